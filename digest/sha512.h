@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// SHA-512 and SHA-384 of FIPS 180-2. Reached through the SHA-2 front (sha2.h).
+struct Sha512Context {
+  std::uint64_t ByteCount[2];  // message length in bytes (128 bits), low word first
+  std::uint64_t Hash[8];       // H0..H7
+  std::uint64_t Buffer[16];    // block bytes, then converted words, then the rolling schedule
+};
+
+void Sha384Start(Sha512Context& ctx);
+void Sha512Start(Sha512Context& ctx);
+void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx);
+// digestLength is 48 (SHA-384) or 64 (SHA-512); nothing past it is written.
+void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength);
+void Sha512Compress(Sha512Context& ctx);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// WHIRLPOOL, final version, of ISO/IEC 10118-3. Input is counted in bits.
+struct WhirlpoolContext {
+  std::uint8_t BitCount[32];  // message length in bits, 256-bit big-endian
+  std::uint8_t Buffer[64];    // bits of the current block, from the top bit of byte 0
+  std::int32_t BufferedBits;  // bits held in Buffer, 0..511 between adds
+  std::int32_t ByteIndex;     // byte of Buffer that receives the next bits
+  std::uint64_t Hash[8];      // chaining value, word i = bytes 8i..8i+7 big-endian
+};
+
+// The S-box merged with the rows of the diffusion matrix: Tt[x] is T0[x]
+// rotated right by 8t bits. RoundConstants[0] is unused.
+using WhirlpoolTable = std::array<std::uint64_t, 256>;
+extern const WhirlpoolTable T0, T1, T2, T3, T4, T5, T6, T7;
+extern const std::array<std::uint64_t, 11> RoundConstants;
+
+void WhirlpoolStart(WhirlpoolContext& ctx);
+// Absorbs the last bitLength bits of the first (bitLength + 7) / 8 bytes of data.
+void WhirlpoolAdd(const void* data, std::uint32_t bitLength, WhirlpoolContext& ctx);
+// Context first, output second; writes 64 bytes.
+void WhirlpoolFinish(WhirlpoolContext& ctx, std::uint8_t* out);
+void WhirlpoolCompress(WhirlpoolContext& ctx);

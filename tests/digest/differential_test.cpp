@@ -1,0 +1,41 @@
+// Every engine against an independent implementation, over random messages
+// of many lengths, each fed in random pieces with empty pieces between.
+
+#include <gtest/gtest.h>
+
+#include "support/engines.h"
+
+namespace {
+
+class DifferentialTest : public testing::TestWithParam<engines::Engine> {};
+
+TEST_P(DifferentialTest, RandomMessagesInRandomPiecesMatchTheOracle) {
+  const engines::Engine& engine = GetParam();
+  std::mt19937_64 rng(0x5EED0000u + std::hash<std::string>{}(engine.name));
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t length = (round < 300) ? round : rng() % 5000;
+    const oracle::Bytes message = oracle::RandomBytes(rng, length);
+    const std::string expected = oracle::Hex(engines::Reference(engine, message));
+    ASSERT_EQ(oracle::Hex(engines::OneShot(engine, message)), expected) << "length " << length;
+    for (int split = 0; split < 3; ++split) {
+      ASSERT_EQ(oracle::Hex(engine.digest(message, oracle::RandomSplit(rng, length))), expected)
+          << "length " << length << ", split " << split;
+    }
+  }
+}
+
+TEST_P(DifferentialTest, PaddingBoundariesMatchTheOracle) {
+  const engines::Engine& engine = GetParam();
+  std::mt19937_64 rng(42);
+  for (std::size_t length : oracle::BoundaryLengths()) {
+    const oracle::Bytes message = oracle::RandomBytes(rng, length);
+    EXPECT_EQ(oracle::Hex(engines::OneShot(engine, message)),
+              oracle::Hex(engines::Reference(engine, message)))
+        << "length " << length;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEngines, DifferentialTest, testing::ValuesIn(engines::All()),
+                         engines::TestName);
+
+}  // namespace
