@@ -1,0 +1,118 @@
+#include "job/hash_job.h"
+
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "digest/crc32.h"
+#include "job/digest_engines.h"
+
+std::atomic<bool> KeepRunning{true};
+TMyThread* CurrentJob = nullptr;
+
+namespace {
+std::atomic<int> freedThreadsRunning{0};
+}
+
+TMyThread::TMyThread(bool createSuspended, HashResults& results, JobSteps& steps,
+                     ReadFunction read)
+    : results_(results), steps_(steps), read_(read) {
+  if (!createSuspended) Start();
+}
+
+TMyThread::~TMyThread() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void TMyThread::Start() {
+  if (!FreeOnTerminate) {
+    thread_ = std::thread([this] { Execute(); });
+    return;
+  }
+  freedThreadsRunning.fetch_add(1);
+  std::thread([this] {
+    Execute();
+    delete this;
+    freedThreadsRunning.fetch_sub(1);
+  }).detach();
+}
+
+void TMyThread::WaitForFreedThreads() {
+  while (freedThreadsRunning.load() != 0) std::this_thread::yield();
+}
+
+void TMyThread::EndWith(const std::function<void()>& step) {
+  steps_.CarryOut([&] {
+    KeepRunning = true;
+    CurrentJob = nullptr;
+    step();
+  });
+}
+
+void TMyThread::Execute() {
+  DigestEngines engines;
+  engines.Start();
+  results_.CrcValue = 0;
+
+  InputFile file;
+  if (!file.Open(results_.FileName)) {
+    EndWith([&] { steps_.NotOpened(file.Error); });
+    return;
+  }
+  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[ChunkSize]);
+  if (!buffer) {
+    file.Close();
+    EndWith([&] { steps_.NotOpened("Out of memory"); });
+    return;
+  }
+
+  const std::uint64_t chunks = file.Size() / ChunkSize;
+  const auto progressMaximum = static_cast<std::int32_t>(
+      std::min<std::uint64_t>(chunks, std::numeric_limits<std::int32_t>::max()));
+  steps_.CarryOut([&] { steps_.Begin(progressMaximum); });
+
+  const Outcome outcome = ReadAndFeed(file, buffer.get(), engines);
+  // Released before the end step, so the file is free the moment the
+  // program shows the job as over.
+  file.Close();
+  buffer.reset();
+
+  switch (outcome) {
+    case Outcome::Complete:
+      engines.Finish(results_.DigestSlots);
+      EndWith([&] {
+        results_.HashDone = true;
+        steps_.Finished();
+      });
+      break;
+    case Outcome::Stopped:
+      EndWith([&] { steps_.EndedEarly({}); });
+      break;
+    case Outcome::ReadFailed:
+      EndWith([&] { steps_.EndedEarly(file.Error); });
+      break;
+  }
+}
+
+TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
+                                          DigestEngines& engines) {
+  for (;;) {
+    if (!KeepRunning) return Outcome::Stopped;
+    const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
+    if (n < 0) return Outcome::ReadFailed;
+    const auto length = static_cast<std::uint32_t>(n);
+    results_.CrcValue = Crc32Add(results_.CrcValue, buffer, length);
+    engines.Add(buffer, length);
+    steps_.CarryOut([this] { steps_.Advance(); });
+    // Only a short read ends the file: its size may change while it is read.
+    if (length != ChunkSize) return Outcome::Complete;
+  }
+}
+
+void StartHashJob(HashResults& results, JobSteps& steps) {
+  results.HashDone = false;
+  auto* job = new TMyThread(true, results, steps);
+  job->FreeOnTerminate = true;
+  CurrentJob = job;
+  job->Start();
+}

@@ -1,0 +1,66 @@
+#include "job/input_file.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+bool InputFile::Open(const std::string& path) {
+  Close();
+  // O_NONBLOCK keeps a FIFO without a writer from blocking the open; the file
+  // type check below refuses it anyway.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd_ < 0) {
+    Error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    Error = std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    Error = std::strerror(EISDIR);
+  } else if (!S_ISREG(info.st_mode) && !S_ISBLK(info.st_mode)) {
+    Error = "Not a regular file";
+  } else {
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    return true;
+  }
+  Close();
+  return false;
+}
+
+void InputFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::uint64_t InputFile::Size() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return 0;
+  if (S_ISBLK(info.st_mode)) {
+    std::uint64_t bytes = 0;
+    return ::ioctl(fd_, BLKGETSIZE64, &bytes) == 0 ? bytes : 0;
+  }
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction read) {
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t n = read(fd_, bytes + filled, count - filled);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Error = std::strerror(errno);
+      return -1;
+    }
+    filled += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(filled);
+}

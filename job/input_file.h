@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+// The job's read call; a test can put a failing one in its place.
+using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
+
+// A file opened for hashing: read-only, never created, closed on destruction.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() { Close(); }
+
+  // Opens path for reading. Only regular files and block devices are taken:
+  // a directory, FIFO, socket or character device would fail to read or block
+  // forever. On failure returns false and sets Error to the reason.
+  bool Open(const std::string& path);
+  void Close();
+
+  // The size in bytes as the system reports it at the time of the call.
+  std::uint64_t Size() const;
+
+  // Fills buffer with up to count bytes, reading again after short reads and
+  // interrupted calls, so that fewer than count bytes means the end of the
+  // file. Returns the number of bytes, or -1 with Error set.
+  std::int64_t ReadFull(void* buffer, std::size_t count, ReadFunction read);
+
+  std::string Error;
+
+ private:
+  int fd_ = -1;
+};
