@@ -1,2 +1,130 @@
+// MD5 against the test suite of RFC 1321, and the context-level behaviour
+// that the oracle comparison over random messages cannot see.
+
+#include "digest/md5.h"
+
 #include <gtest/gtest.h>
-// Vectors arrive with the engine.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/engines.h"
+#include "support/oracle.h"
+
+namespace {
+
+std::string Md5Hex(const oracle::Bytes& message) {
+  return oracle::Hex(engines::OneShot(engines::ByName("MD5"), message));
+}
+
+oracle::Bytes ContextBytes(const Md5Context& ctx) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&ctx);
+  return oracle::Bytes(bytes, bytes + sizeof ctx);
+}
+
+TEST(Md5, RfcTestSuite) {
+  struct Vector {
+    const char* message;
+    const char* digest;
+  };
+  const Vector vectors[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+       "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+  };
+  for (const Vector& vector : vectors) {
+    EXPECT_EQ(Md5Hex(oracle::FromText(vector.message)), vector.digest)
+        << "message \"" << vector.message << '"';
+  }
+}
+
+TEST(Md5, OneMillionA) {
+  EXPECT_EQ(Md5Hex(oracle::Bytes(1000000, 'a')), "7707d6ae4e027c70eea2a935c2296f21");
+}
+
+TEST(Md5, EveryTwoCutsOfOneMessageWithEmptyAddsBetween) {
+  std::mt19937_64 rng(1321);
+  const oracle::Bytes message = oracle::RandomBytes(rng, 200);
+  const std::string expected = oracle::Hex(oracle::Digest("MD5", message));
+  const engines::Engine& md5 = engines::ByName("MD5");
+  for (std::size_t first = 0; first <= message.size(); ++first) {
+    for (std::size_t second = first; second <= message.size(); ++second) {
+      const std::vector<std::size_t> pieces = {first, 0, second - first, 0, message.size() - second};
+      ASSERT_EQ(oracle::Hex(md5.digest(message, pieces)), expected)
+          << "cuts at " << first << " and " << second;
+    }
+  }
+}
+
+TEST(Md5, FinishWritesSixteenBytesAndClearsTheWholeContext) {
+  Md5Context ctx;
+  std::memset(&ctx, 0xA5, sizeof ctx);  // Start leaves Buffer and PadBlock stale
+  Md5Start(ctx);
+  Md5Add(ctx, "message digest", 14);
+  std::uint8_t slot[64];
+  std::memset(slot, 0xEE, sizeof slot);
+  Md5Finish(slot, ctx);
+  EXPECT_EQ(oracle::Hex(slot, 16), "f96b697d7cb7938d525a2f31aaf161d0");
+  EXPECT_EQ(oracle::Bytes(slot + 16, slot + 64), oracle::Bytes(48, 0xEE));
+  EXPECT_EQ(ContextBytes(ctx), oracle::Bytes(sizeof ctx, 0));
+}
+
+// What Finish must make of a context holding bitCount bits: the buffered
+// bytes, 0x80, zeros, and the count as 8 little-endian bytes ending the last
+// of one or two blocks. Built here by hand so that counts no test message
+// can reach are checked too.
+std::string PaddedByHand(const Md5Context& ctx, std::uint64_t bitCount) {
+  std::uint32_t hash[4];
+  std::memcpy(hash, ctx.Hash, sizeof hash);
+  const std::size_t index = (bitCount / 8) % 64;
+  std::uint8_t tail[128] = {};
+  std::memcpy(tail, ctx.Buffer, index);
+  tail[index] = 0x80;
+  const std::size_t end = index < 56 ? 64 : 128;
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    tail[end - 8 + byte] = static_cast<std::uint8_t>(bitCount >> (8 * byte));
+  }
+  for (std::size_t block = 0; block < end; block += 64) Md5Compress(hash, tail + block);
+  std::uint8_t digest[16];
+  for (std::size_t byte = 0; byte < 16; ++byte) {
+    digest[byte] = static_cast<std::uint8_t>(hash[byte / 4] >> (8 * (byte % 4)));
+  }
+  return oracle::Hex(digest, sizeof digest);
+}
+
+TEST(Md5, BitCountCarriesIntoTheHighWord) {
+  std::mt19937_64 rng(29);
+  const oracle::Bytes head = oracle::RandomBytes(rng, 24);
+  // 10 bytes stay below 2^32 bits; 90 and 100 cross it and end with one and
+  // with two final blocks.
+  for (std::uint32_t length : {10u, 90u, 100u}) {
+    Md5Context ctx;
+    Md5Start(ctx);
+    Md5Add(ctx, head.data(), static_cast<std::uint32_t>(head.size()));
+    // Advance the count by whole blocks, so that Buffer still matches it, to
+    // 7 * 2^32 + 0xFFFFFEC0 bits: just short of a carry out of the low word.
+    ctx.BitCount[0] += 0xFFFFFE00u;
+    ctx.BitCount[1] = 7;
+    const std::uint64_t before = (std::uint64_t{ctx.BitCount[1]} << 32) | ctx.BitCount[0];
+
+    const oracle::Bytes tail = oracle::RandomBytes(rng, length);
+    Md5Add(ctx, tail.data(), length);
+    const std::uint64_t after = before + 8 * std::uint64_t{length};
+    EXPECT_EQ(ctx.BitCount[0], static_cast<std::uint32_t>(after)) << length << " bytes";
+    EXPECT_EQ(ctx.BitCount[1], static_cast<std::uint32_t>(after >> 32)) << length << " bytes";
+
+    const std::string expected = PaddedByHand(ctx, after);
+    std::uint8_t digest[16];
+    Md5Finish(digest, ctx);
+    EXPECT_EQ(oracle::Hex(digest, sizeof digest), expected) << length << " bytes";
+  }
+}
+
+}  // namespace

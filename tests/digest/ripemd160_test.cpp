@@ -1,2 +1,140 @@
+// RIPEMD-160 against its designers' test vectors, and the context-level
+// behaviour that the oracle comparison over random messages cannot see.
+
+#include "digest/ripemd160.h"
+
 #include <gtest/gtest.h>
-// Vectors arrive with the engine.
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/engines.h"
+#include "support/oracle.h"
+
+namespace {
+
+std::string Ripemd160Hex(const oracle::Bytes& message) {
+  return oracle::Hex(engines::OneShot(engines::ByName("RIPEMD-160"), message));
+}
+
+// The context's five chaining values as the digest bytes they stand for.
+std::string HashHex(const std::uint32_t hash[5]) {
+  std::uint8_t digest[20];
+  for (std::size_t byte = 0; byte < 20; ++byte) {
+    digest[byte] = static_cast<std::uint8_t>(hash[byte / 4] >> (8 * (byte % 4)));
+  }
+  return oracle::Hex(digest, sizeof digest);
+}
+
+TEST(Ripemd160, DesignersTestVectors) {
+  struct Vector {
+    std::string message;
+    const char* digest;
+  };
+  std::string eightTimes;
+  for (int i = 0; i < 8; ++i) eightTimes += "1234567890";
+  const Vector vectors[] = {
+      {"", "9c1185a5c5e9fc54612808977ee8f548b2258d31"},
+      {"a", "0bdc9d2d256b3ee9daae347be6f4dc835a467ffe"},
+      {"abc", "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc"},
+      {"message digest", "5d0689ef49d2fae572b881b123a85ffa21595f36"},
+      {"abcdefghijklmnopqrstuvwxyz", "f71c27109c692c1b56bbdceb5b9d2865b3708dbc"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "12a053384a9c0c88e405a06c27dcf49ada62eb2b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+       "b0e20b6e3116640286ed3a87a5713079b21f5189"},
+      {eightTimes, "9b752e45573d4b39f4dbd3323cab82bf63326bfb"},
+  };
+  for (const Vector& vector : vectors) {
+    EXPECT_EQ(Ripemd160Hex(oracle::FromText(vector.message)), vector.digest)
+        << "message \"" << vector.message << '"';
+  }
+}
+
+TEST(Ripemd160, OneMillionA) {
+  EXPECT_EQ(Ripemd160Hex(oracle::Bytes(1000000, 'a')), "52783243c1697bdbe16d37f97f68f08325dc1528");
+}
+
+TEST(Ripemd160, EveryTwoCutsOfOneMessageWithEmptyAddsBetween) {
+  std::mt19937_64 rng(160);
+  const oracle::Bytes message = oracle::RandomBytes(rng, 200);
+  const std::string expected = oracle::Hex(oracle::Digest("RIPEMD160", message));
+  const engines::Engine& ripemd160 = engines::ByName("RIPEMD-160");
+  for (std::size_t first = 0; first <= message.size(); ++first) {
+    for (std::size_t second = first; second <= message.size(); ++second) {
+      const std::vector<std::size_t> pieces = {first, 0, second - first, 0, message.size() - second};
+      ASSERT_EQ(oracle::Hex(ripemd160.digest(message, pieces)), expected)
+          << "cuts at " << first << " and " << second;
+    }
+  }
+}
+
+TEST(Ripemd160, FinishWritesTwentyBytesAndClearsTheWholeContext) {
+  Ripemd160Context ctx;
+  std::memset(&ctx, 0xA5, sizeof ctx);  // Start leaves Buffer stale
+  Ripemd160Start(ctx);
+  Ripemd160Add(ctx, "message digest", 14);
+  std::uint8_t slot[64];
+  std::memset(slot, 0xEE, sizeof slot);
+  Ripemd160Finish(slot, ctx);
+  EXPECT_EQ(oracle::Hex(slot, 20), "5d0689ef49d2fae572b881b123a85ffa21595f36");
+  EXPECT_EQ(oracle::Bytes(slot + 20, slot + 64), oracle::Bytes(44, 0xEE));
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&ctx);
+  EXPECT_EQ(oracle::Bytes(bytes, bytes + sizeof ctx), oracle::Bytes(sizeof ctx, 0));
+}
+
+TEST(Ripemd160, FinishWithoutDigestAreaLeavesTheFinalStateInPlace) {
+  Ripemd160Context ctx;
+  Ripemd160Start(ctx);
+  Ripemd160Add(ctx, "abc", 3);
+  Ripemd160Finish(nullptr, ctx);
+  EXPECT_EQ(HashHex(ctx.Hash), "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc");
+  EXPECT_EQ(ctx.BitCount, 512u);  // "abc", padding and length field: one block
+}
+
+// What Finish must make of a context holding bitCount bits: the buffered
+// bytes, 0x80, zeros, and the count as 8 little-endian bytes ending the last
+// of one or two blocks. Built here by hand so that counts no test message
+// can reach are checked too.
+std::string PaddedByHand(const Ripemd160Context& ctx) {
+  std::uint32_t hash[5];
+  std::memcpy(hash, ctx.Hash, sizeof hash);
+  const std::size_t index = (ctx.BitCount / 8) % 64;
+  std::uint8_t tail[128] = {};
+  std::memcpy(tail, ctx.Buffer, index);
+  tail[index] = 0x80;
+  const std::size_t end = index < 56 ? 64 : 128;
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    tail[end - 8 + byte] = static_cast<std::uint8_t>(ctx.BitCount >> (8 * byte));
+  }
+  for (std::size_t block = 0; block < end; block += 64) Ripemd160Compress(hash, tail + block);
+  return HashHex(hash);
+}
+
+TEST(Ripemd160, BitCountCarriesPastTwoToThe32) {
+  std::mt19937_64 rng(32);
+  const oracle::Bytes head = oracle::RandomBytes(rng, 24);
+  // 10 bytes stay below a multiple of 2^32 bits; 90 and 100 cross it and end
+  // with one and with two final blocks.
+  for (std::uint32_t length : {10u, 90u, 100u}) {
+    Ripemd160Context ctx;
+    Ripemd160Start(ctx);
+    Ripemd160Add(ctx, head.data(), static_cast<std::uint32_t>(head.size()));
+    // Advance the count by whole blocks, so that Buffer still matches it, to
+    // 7 * 2^32 + 0xFFFFFEC0 bits: just short of a carry into the upper half.
+    ctx.BitCount += 0x7FFFFFE00u;
+    const std::uint64_t before = ctx.BitCount;
+
+    const oracle::Bytes tail = oracle::RandomBytes(rng, length);
+    Ripemd160Add(ctx, tail.data(), length);
+    EXPECT_EQ(ctx.BitCount, before + 8 * std::uint64_t{length}) << length << " bytes";
+
+    const std::string expected = PaddedByHand(ctx);
+    std::uint8_t digest[20];
+    Ripemd160Finish(digest, ctx);
+    EXPECT_EQ(oracle::Hex(digest, sizeof digest), expected) << length << " bytes";
+  }
+}
+
+}  // namespace
