@@ -1,0 +1,92 @@
+#include "job_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "support/engines.h"
+
+namespace jobtest {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "veritond-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+std::string TempDir::Write(const std::string& name, const oracle::Bytes& bytes) const {
+  const std::string path = Path(name);
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+std::string TempDir::WriteSparse(const std::string& name, std::uint64_t size) const {
+  const std::string path = Write(name, {});
+  std::filesystem::resize_file(path, size);
+  return path;
+}
+
+void RecordingSteps::Begin(std::int32_t progressMaximum) {
+  Record("begin " + std::to_string(progressMaximum));
+}
+void RecordingSteps::Advance() { Record("advance"); }
+void RecordingSteps::Finished() { Record("finished"); }
+void RecordingSteps::EndedEarly(const std::string& reason) {
+  Record(reason.empty() ? "ended early" : "ended early: " + reason);
+}
+void RecordingSteps::NotOpened(const std::string& reason) { Record("not opened: " + reason); }
+
+void RecordingSteps::Record(const std::string& line) {
+  Log.push_back(line);
+  if (OnStep) OnStep(line);
+}
+
+ssize_t ScriptedRead::Read(int fd, void* buffer, std::size_t count) {
+  ++Calls;
+  const ssize_t n = Next ? Next(fd, buffer, count) : ::read(fd, buffer, count);
+  if (n > 0) BytesRead += static_cast<std::uint64_t>(n);
+  return n;
+}
+
+void ScriptedRead::Reset() {
+  Next = nullptr;
+  Calls = 0;
+  BytesRead = 0;
+}
+
+void RunJob(HashResults& results, RecordingSteps& steps) {
+  TMyThread(true, results, steps, &ScriptedRead::Read).Execute();
+}
+
+std::vector<std::string> FinishedLog(int progressMaximum, int advances) {
+  std::vector<std::string> log = {"begin " + std::to_string(progressMaximum)};
+  log.insert(log.end(), static_cast<std::size_t>(advances), "advance");
+  log.push_back("finished");
+  return log;
+}
+
+std::vector<std::string> Values(HashResults results) {
+  results.UpperHex = false;
+  std::vector<std::string> values;
+  for (int row = 0; row < RowCount; ++row) values.push_back(RowValueText(results, row));
+  return values;
+}
+
+std::vector<std::string> ReferenceValues(const oracle::Bytes& message) {
+  std::vector<std::string> values;
+  for (const auto& engine : engines::All()) {
+    values.push_back(oracle::Hex(engines::Reference(engine, message)));
+  }
+  return values;
+}
+
+}  // namespace jobtest

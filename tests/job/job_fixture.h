@@ -1,0 +1,75 @@
+#pragma once
+
+// What the job tests share: a scratch folder, a receiver that records every
+// step, and a read call a test can script.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "job/hash_job.h"
+#include "support/oracle.h"
+
+namespace jobtest {
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string Path(const std::string& name) const { return (root_ / name).string(); }
+  std::string Write(const std::string& name, const oracle::Bytes& bytes) const;
+  // A file of size bytes that takes no disk space.
+  std::string WriteSparse(const std::string& name, std::uint64_t size) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// Records each step as a line ("begin 2", "advance", "finished",
+// "ended early", "ended early: <reason>", "not opened: <reason>") and then
+// calls OnStep, through which a test acts in the middle of a job.
+class RecordingSteps : public JobSteps {
+ public:
+  void Begin(std::int32_t progressMaximum) override;
+  void Advance() override;
+  void Finished() override;
+  void EndedEarly(const std::string& reason) override;
+  void NotOpened(const std::string& reason) override;
+
+  std::vector<std::string> Log;
+  std::function<void(const std::string& step)> OnStep;
+
+ private:
+  void Record(const std::string& line);
+};
+
+// The job's read call in tests: ::read unless Next is set. Calls counts every
+// call and BytesRead what they returned. Reset clears all three.
+struct ScriptedRead {
+  static inline std::function<ssize_t(int, void*, std::size_t)> Next;
+  static inline int Calls = 0;
+  static inline std::uint64_t BytesRead = 0;
+  static ssize_t Read(int fd, void* buffer, std::size_t count);
+  static void Reset();
+};
+
+// Runs one job on the calling thread with the scripted read call.
+void RunJob(HashResults& results, RecordingSteps& steps);
+
+// The steps of a job that read `advances` chunks and finished.
+std::vector<std::string> FinishedLog(int progressMaximum, int advances);
+
+// The nine values of results, in small letters, in result-list order.
+std::vector<std::string> Values(HashResults results);
+// The nine reference values of message, in the same order.
+std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
+
+}  // namespace jobtest
