@@ -10,14 +10,28 @@ namespace oracle {
 
 namespace {
 
+// WHIRLPOOL lives in the legacy provider; loading it drops the default
+// provider unless that is loaded explicitly as well. Both are unloaded at
+// exit so that leak checkers see nothing left behind.
+class Providers {
+ public:
+  Providers()
+      : legacy_(OSSL_PROVIDER_load(nullptr, "legacy")),
+        default_(OSSL_PROVIDER_load(nullptr, "default")) {}
+  ~Providers() {
+    if (legacy_ != nullptr) OSSL_PROVIDER_unload(legacy_);
+    if (default_ != nullptr) OSSL_PROVIDER_unload(default_);
+  }
+  bool Loaded() const { return legacy_ != nullptr && default_ != nullptr; }
+
+ private:
+  OSSL_PROVIDER* legacy_;
+  OSSL_PROVIDER* default_;
+};
+
 void LoadProvidersOnce() {
-  static const bool loaded = [] {
-    // WHIRLPOOL lives in the legacy provider; loading it drops the default
-    // provider unless that is loaded explicitly as well.
-    return OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
-           OSSL_PROVIDER_load(nullptr, "default") != nullptr;
-  }();
-  if (!loaded) throw std::runtime_error("cannot load OpenSSL providers");
+  static const Providers providers;
+  if (!providers.Loaded()) throw std::runtime_error("cannot load OpenSSL providers");
 }
 
 }  // namespace
