@@ -56,7 +56,8 @@ TEST(Md5, EveryTwoCutsOfOneMessageWithEmptyAddsBetween) {
   const engines::Engine& md5 = engines::ByName("MD5");
   for (std::size_t first = 0; first <= message.size(); ++first) {
     for (std::size_t second = first; second <= message.size(); ++second) {
-      const std::vector<std::size_t> pieces = {first, 0, second - first, 0, message.size() - second};
+      const std::vector<std::size_t> pieces = {first, 0, second - first, 0,
+                                               message.size() - second};
       ASSERT_EQ(oracle::Hex(md5.digest(message, pieces)), expected)
           << "cuts at " << first << " and " << second;
     }

@@ -63,7 +63,8 @@ TEST(Ripemd160, EveryTwoCutsOfOneMessageWithEmptyAddsBetween) {
   const engines::Engine& ripemd160 = engines::ByName("RIPEMD-160");
   for (std::size_t first = 0; first <= message.size(); ++first) {
     for (std::size_t second = first; second <= message.size(); ++second) {
-      const std::vector<std::size_t> pieces = {first, 0, second - first, 0, message.size() - second};
+      const std::vector<std::size_t> pieces = {first, 0, second - first, 0,
+                                               message.size() - second};
       ASSERT_EQ(oracle::Hex(ripemd160.digest(message, pieces)), expected)
           << "cuts at " << first << " and " << second;
     }
