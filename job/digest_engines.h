@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "digest/md5.h"
 #include "digest/ripemd160.h"
@@ -9,9 +11,14 @@
 #include "digest/whirlpool.h"
 #include "job/hash_results.h"
 
-// The eight digest contexts of one job, driven together. CRC-32 needs no
-// context: the job keeps its running value in HashResults.
+// The pieces of work a chunk is fed to. SHA-224 and SHA-256 (and SHA-384 and
+// SHA-512) go together: they hash the same blocks with the same schedule.
+enum class EngineUnit { Crc32, Md5, Sha1, Sha224And256, Sha384And512, Ripemd160, Whirlpool };
+inline constexpr int EngineUnitCount = 7;
+
+// The running CRC-32 and the eight digest contexts of one job, driven together.
 struct DigestEngines {
+  std::uint32_t Crc32;
   Md5Context Md5;
   Sha1Context Sha1;
   Sha2Context Sha2[4];  // 224, 256, 384 and 512 bits
@@ -19,7 +26,14 @@ struct DigestEngines {
   WhirlpoolContext Whirlpool;
 
   void Start();
+  // Feeds data to every unit in turn.
   void Add(const std::uint8_t* data, std::uint32_t length);
+  // Feeds data to one unit; distinct units may be fed on distinct threads.
+  void Add(EngineUnit unit, const std::uint8_t* data, std::uint32_t length);
   // Each digest goes to the start of its slot; the rest of a slot is left alone.
   void Finish(std::uint8_t (&slots)[SlotCount][SlotSize]);
 };
+
+// Splits the units into at most `groups` groups of about equal cost, by the
+// measured time per byte of each unit.
+std::vector<std::vector<EngineUnit>> BalancedGroups(int groups);

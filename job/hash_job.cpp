@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "digest/crc32.h"
+#include "job/chunk_workers.h"
 #include "job/digest_engines.h"
 
 std::atomic<bool> KeepRunning{true};
@@ -96,13 +96,14 @@ void TMyThread::Execute() {
 
 TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
                                           DigestEngines& engines) {
+  ChunkWorkers workers(engines, ChunkWorkers::AvailableCores());
   for (;;) {
     if (!KeepRunning) return Outcome::Stopped;
     const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
     if (n < 0) return Outcome::ReadFailed;
     const auto length = static_cast<std::uint32_t>(n);
-    results_.CrcValue = Crc32Add(results_.CrcValue, buffer, length);
-    engines.Add(buffer, length);
+    workers.Add(buffer, length);
+    results_.CrcValue = engines.Crc32;
     steps_.CarryOut([this] { steps_.Advance(); });
     // Only a short read ends the file: its size may change while it is read.
     if (length != ChunkSize) return Outcome::Complete;
