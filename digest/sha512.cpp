@@ -1,7 +1,175 @@
 #include "digest/sha512.h"
-// Placeholder until the engine lands.
-void Sha384Start(Sha512Context&) {}
-void Sha512Start(Sha512Context&) {}
-void Sha512Add(const void*, std::uint32_t, Sha512Context&) {}
-void Sha512Finish(std::uint8_t*, Sha512Context&, std::uint32_t) {}
-void Sha512Compress(Sha512Context&) {}
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kBlockBytes = 128;
+
+// First 64 bits of the fractional parts of the cube roots of the first 80 primes.
+constexpr std::uint64_t kRoundConstants[80] = {
+    0x428A2F98D728AE22ull, 0x7137449123EF65CDull, 0xB5C0FBCFEC4D3B2Full, 0xE9B5DBA58189DBBCull,
+    0x3956C25BF348B538ull, 0x59F111F1B605D019ull, 0x923F82A4AF194F9Bull, 0xAB1C5ED5DA6D8118ull,
+    0xD807AA98A3030242ull, 0x12835B0145706FBEull, 0x243185BE4EE4B28Cull, 0x550C7DC3D5FFB4E2ull,
+    0x72BE5D74F27B896Full, 0x80DEB1FE3B1696B1ull, 0x9BDC06A725C71235ull, 0xC19BF174CF692694ull,
+    0xE49B69C19EF14AD2ull, 0xEFBE4786384F25E3ull, 0x0FC19DC68B8CD5B5ull, 0x240CA1CC77AC9C65ull,
+    0x2DE92C6F592B0275ull, 0x4A7484AA6EA6E483ull, 0x5CB0A9DCBD41FBD4ull, 0x76F988DA831153B5ull,
+    0x983E5152EE66DFABull, 0xA831C66D2DB43210ull, 0xB00327C898FB213Full, 0xBF597FC7BEEF0EE4ull,
+    0xC6E00BF33DA88FC2ull, 0xD5A79147930AA725ull, 0x06CA6351E003826Full, 0x142929670A0E6E70ull,
+    0x27B70A8546D22FFCull, 0x2E1B21385C26C926ull, 0x4D2C6DFC5AC42AEDull, 0x53380D139D95B3DFull,
+    0x650A73548BAF63DEull, 0x766A0ABB3C77B2A8ull, 0x81C2C92E47EDAEE6ull, 0x92722C851482353Bull,
+    0xA2BFE8A14CF10364ull, 0xA81A664BBC423001ull, 0xC24B8B70D0F89791ull, 0xC76C51A30654BE30ull,
+    0xD192E819D6EF5218ull, 0xD69906245565A910ull, 0xF40E35855771202Aull, 0x106AA07032BBD1B8ull,
+    0x19A4C116B8D2D0C8ull, 0x1E376C085141AB53ull, 0x2748774CDF8EEB99ull, 0x34B0BCB5E19B48A8ull,
+    0x391C0CB3C5C95A63ull, 0x4ED8AA4AE3418ACBull, 0x5B9CCA4F7763E373ull, 0x682E6FF3D6B2B8A3ull,
+    0x748F82EE5DEFB2FCull, 0x78A5636F43172F60ull, 0x84C87814A1F0AB72ull, 0x8CC702081A6439ECull,
+    0x90BEFFFA23631E28ull, 0xA4506CEBDE82BDE9ull, 0xBEF9A3F7B2C67915ull, 0xC67178F2E372532Bull,
+    0xCA273ECEEA26619Cull, 0xD186B8C721C0C207ull, 0xEADA7DD6CDE0EB1Eull, 0xF57D4F7FEE6ED178ull,
+    0x06F067AA72176FBAull, 0x0A637DC5A2C898A6ull, 0x113F9804BEF90DAEull, 0x1B710B35131C471Bull,
+    0x28DB77F523047D84ull, 0x32CAAB7B40C72493ull, 0x3C9EBE0A15C9BEBCull, 0x431D67C49C100D4Cull,
+    0x4CC5D4BECB3E42B6ull, 0x597F299CFC657E2Aull, 0x5FCB6FAB3AD6FAECull, 0x6C44198C4A475817ull,
+};
+
+// First 64 bits of the fractional parts of the square roots of the first 8 primes.
+constexpr std::uint64_t kSha512Initial[8] = {
+    0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull, 0xA54FF53A5F1D36F1ull,
+    0x510E527FADE682D1ull, 0x9B05688C2B3E6C1Full, 0x1F83D9ABFB41BD6Bull, 0x5BE0CD19137E2179ull,
+};
+
+// First 64 bits of the fractional parts of the square roots of the 9th to 16th primes.
+constexpr std::uint64_t kSha384Initial[8] = {
+    0xCBBB9D5DC1059ED8ull, 0x629A292A367CD507ull, 0x9159015A3070DD17ull, 0x152FECD8F70E5939ull,
+    0x67332667FFC00B31ull, 0x8EB44A8768581511ull, 0xDB0C2E0D64F98FA7ull, 0x47B5481DBEFA4FA4ull,
+};
+
+// Turns words read from the message into their big-endian values.
+void ConvertWords(std::uint64_t* words, std::uint32_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::uint32_t i = 0; i < count; ++i) words[i] = __builtin_bswap64(words[i]);
+  }
+}
+
+void Start(Sha512Context& ctx, const std::uint64_t (&initial)[8]) {
+  ctx.ByteCount[0] = 0;
+  ctx.ByteCount[1] = 0;
+  std::memcpy(ctx.Hash, initial, sizeof ctx.Hash);
+}
+
+std::uint64_t Choose(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
+  return z ^ (x & (y ^ z));
+}
+std::uint64_t Majority(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
+  return (x & y) | (z & (x | y));
+}
+std::uint64_t BigSigma0(std::uint64_t x) {
+  return std::rotr(x, 28) ^ std::rotr(x, 34) ^ std::rotr(x, 39);
+}
+std::uint64_t BigSigma1(std::uint64_t x) {
+  return std::rotr(x, 14) ^ std::rotr(x, 18) ^ std::rotr(x, 41);
+}
+std::uint64_t SmallSigma0(std::uint64_t x) { return std::rotr(x, 1) ^ std::rotr(x, 8) ^ (x >> 7); }
+std::uint64_t SmallSigma1(std::uint64_t x) {
+  return std::rotr(x, 19) ^ std::rotr(x, 61) ^ (x >> 6);
+}
+
+// Schedule word for round t of a pass: the first pass takes the block as it
+// stands, later passes write word t + 16 over word t of the circular window.
+template <bool Expand>
+std::uint64_t Word(std::uint64_t (&w)[16], int t) {
+  if constexpr (Expand) {
+    w[t] += SmallSigma1(w[(t + 14) & 15]) + w[(t + 9) & 15] + SmallSigma0(w[(t + 1) & 15]);
+  }
+  return w[t];
+}
+
+// One round: d becomes the new e and h the new a. The caller rotates the
+// roles of a..h by passing the words in shifted order.
+void Round(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t& d, std::uint64_t e,
+           std::uint64_t f, std::uint64_t g, std::uint64_t& h, std::uint64_t constantPlusWord) {
+  const std::uint64_t t1 = h + BigSigma1(e) + Choose(e, f, g) + constantPlusWord;
+  d += t1;
+  h = t1 + BigSigma0(a) + Majority(a, b, c);
+}
+
+// Sixteen rounds, after which every word is back in its starting role.
+// Inlined so that the working words stay in registers across passes.
+template <bool Expand>
+[[gnu::always_inline]] inline void Pass(std::uint64_t (&working)[8], std::uint64_t (&w)[16],
+                                        const std::uint64_t* k) {
+  auto& [a, b, c, d, e, f, g, h] = working;
+  Round(a, b, c, d, e, f, g, h, k[0] + Word<Expand>(w, 0));
+  Round(h, a, b, c, d, e, f, g, k[1] + Word<Expand>(w, 1));
+  Round(g, h, a, b, c, d, e, f, k[2] + Word<Expand>(w, 2));
+  Round(f, g, h, a, b, c, d, e, k[3] + Word<Expand>(w, 3));
+  Round(e, f, g, h, a, b, c, d, k[4] + Word<Expand>(w, 4));
+  Round(d, e, f, g, h, a, b, c, k[5] + Word<Expand>(w, 5));
+  Round(c, d, e, f, g, h, a, b, k[6] + Word<Expand>(w, 6));
+  Round(b, c, d, e, f, g, h, a, k[7] + Word<Expand>(w, 7));
+  Round(a, b, c, d, e, f, g, h, k[8] + Word<Expand>(w, 8));
+  Round(h, a, b, c, d, e, f, g, k[9] + Word<Expand>(w, 9));
+  Round(g, h, a, b, c, d, e, f, k[10] + Word<Expand>(w, 10));
+  Round(f, g, h, a, b, c, d, e, k[11] + Word<Expand>(w, 11));
+  Round(e, f, g, h, a, b, c, d, k[12] + Word<Expand>(w, 12));
+  Round(d, e, f, g, h, a, b, c, k[13] + Word<Expand>(w, 13));
+  Round(c, d, e, f, g, h, a, b, k[14] + Word<Expand>(w, 14));
+  Round(b, c, d, e, f, g, h, a, k[15] + Word<Expand>(w, 15));
+}
+
+}  // namespace
+
+void Sha384Start(Sha512Context& ctx) { Start(ctx, kSha384Initial); }
+
+void Sha512Start(Sha512Context& ctx) { Start(ctx, kSha512Initial); }
+
+void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
+  std::uint32_t fill = static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
+  std::uint32_t space = kBlockBytes - fill;
+  ctx.ByteCount[0] += length;
+  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
+  while (length >= space) {
+    std::memcpy(block + fill, bytes, space);
+    bytes += space;
+    length -= space;
+    fill = 0;
+    space = kBlockBytes;
+    ConvertWords(ctx.Buffer, 16);
+    Sha512Compress(ctx);
+  }
+  // An empty Add may come with a null pointer, which memcpy must not see.
+  if (length != 0) std::memcpy(block + fill, bytes, length);
+}
+
+void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength) {
+  const auto pending = static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
+  ConvertWords(ctx.Buffer, (pending + 7) / 8);
+  // Keep the message bytes before the marker, clear the stale ones after it.
+  const std::uint32_t shift = 8 * (7 - pending % 8);
+  std::uint64_t& markerWord = ctx.Buffer[pending / 8];
+  markerWord = (markerWord & (0xFFFFFFFFFFFFFF00ull << shift)) | (0x80ull << shift);
+  std::uint32_t firstZero = pending / 8 + 1;
+  if (pending > 111) {  // no room left for the 128-bit length
+    if (pending < 120) ctx.Buffer[15] = 0;
+    Sha512Compress(ctx);
+    firstZero = 0;
+  }
+  std::fill(ctx.Buffer + firstZero, ctx.Buffer + 14, 0ull);
+  ctx.Buffer[14] = (ctx.ByteCount[1] << 3) | (ctx.ByteCount[0] >> 61);
+  ctx.Buffer[15] = ctx.ByteCount[0] << 3;
+  Sha512Compress(ctx);
+  for (std::uint32_t k = 0; k < digestLength; ++k) {
+    out[k] = static_cast<std::uint8_t>(ctx.Hash[k / 8] >> (8 * (7 - k % 8)));
+  }
+}
+
+void Sha512Compress(Sha512Context& ctx) {
+  std::uint64_t working[8];
+  std::memcpy(working, ctx.Hash, sizeof working);
+  Pass<false>(working, ctx.Buffer, kRoundConstants);
+  for (int first = 16; first < 80; first += 16)
+    Pass<true>(working, ctx.Buffer, kRoundConstants + first);
+  for (int i = 0; i < 8; ++i) ctx.Hash[i] += working[i];
+}
