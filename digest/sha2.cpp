@@ -42,6 +42,28 @@ void Sha2Add(const void* data, std::uint32_t length, Sha2Context& ctx) {
   }
 }
 
+namespace {
+
+bool HoldsSha256(const Sha2Context& ctx) { return ctx.DigestLength == 28 || ctx.DigestLength == 32; }
+bool HoldsSha512(const Sha2Context& ctx) { return ctx.DigestLength == 48 || ctx.DigestLength == 64; }
+
+}  // namespace
+
+void Sha2AddPair(const void* data, std::uint32_t length, Sha2Context& first, Sha2Context& second) {
+  const Sha256Context& a = first.Engine.Sha256;
+  const Sha256Context& b = second.Engine.Sha256;
+  const Sha512Context& c = first.Engine.Sha512;
+  const Sha512Context& d = second.Engine.Sha512;
+  if (HoldsSha256(first) && HoldsSha256(second) && a.ByteCount[0] == b.ByteCount[0]) {
+    Sha256AddPair(data, length, first.Engine.Sha256, second.Engine.Sha256);
+  } else if (HoldsSha512(first) && HoldsSha512(second) && c.ByteCount[0] == d.ByteCount[0]) {
+    Sha512AddPair(data, length, first.Engine.Sha512, second.Engine.Sha512);
+  } else {
+    Sha2Add(data, length, first);
+    Sha2Add(data, length, second);
+  }
+}
+
 void Sha2Finish(std::uint8_t* out, Sha2Context& ctx) {
   switch (ctx.DigestLength) {
     case 28:

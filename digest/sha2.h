@@ -18,5 +18,8 @@ struct Sha2Context {
 // started, 1 for any other size, in which case the context is not touched.
 int Sha2Start(std::int32_t size, Sha2Context& ctx);
 void Sha2Add(const void* data, std::uint32_t length, Sha2Context& ctx);
+// As Sha2Add on both contexts. When both hold the same engine and have taken
+// the same bytes so far, one message schedule serves both.
+void Sha2AddPair(const void* data, std::uint32_t length, Sha2Context& first, Sha2Context& second);
 // Writes DigestLength bytes to out.
 void Sha2Finish(std::uint8_t* out, Sha2Context& ctx);

@@ -113,6 +113,12 @@ void Sha224Start(Sha256Context& ctx) { Start(ctx, kSha224Initial); }
 
 void Sha256Start(Sha256Context& ctx) { Start(ctx, kSha256Initial); }
 
+void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
+                   Sha256Context& second) {
+  Sha256Add(data, length, first);
+  Sha256Add(data, length, second);
+}
+
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);

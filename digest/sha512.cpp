@@ -123,6 +123,12 @@ void Sha384Start(Sha512Context& ctx) { Start(ctx, kSha384Initial); }
 
 void Sha512Start(Sha512Context& ctx) { Start(ctx, kSha512Initial); }
 
+void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
+                   Sha512Context& second) {
+  Sha512Add(data, length, first);
+  Sha512Add(data, length, second);
+}
+
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);

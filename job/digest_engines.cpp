@@ -48,12 +48,10 @@ void DigestEngines::Add(EngineUnit unit, const std::uint8_t* data, std::uint32_t
       Sha1Add(data, length, Sha1);
       break;
     case EngineUnit::Sha224And256:
-      Sha2Add(data, length, Sha2[0]);
-      Sha2Add(data, length, Sha2[1]);
+      Sha2AddPair(data, length, Sha2[0], Sha2[1]);
       break;
     case EngineUnit::Sha384And512:
-      Sha2Add(data, length, Sha2[2]);
-      Sha2Add(data, length, Sha2[3]);
+      Sha2AddPair(data, length, Sha2[2], Sha2[3]);
       break;
     case EngineUnit::Ripemd160:
       Ripemd160Add(Ripemd160, data, length);

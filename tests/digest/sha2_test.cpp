@@ -92,4 +92,28 @@ TEST(Sha2, AddAndFinishIgnoreAContextWithAnUnknownDigestLength) {
   }
 }
 
+// The job feeds SHA-224 with SHA-256 and SHA-384 with SHA-512 as pairs; any
+// pairing, matched or not, must give each context its own digest.
+TEST(Sha2, PairedAddsGiveEachContextItsOwnDigest) {
+  const std::pair<int, int> pairs[] = {{224, 256}, {384, 512}, {256, 256}, {224, 512}};
+  std::mt19937_64 rng(11);
+  for (const auto& [firstBits, secondBits] : pairs) {
+    const oracle::Bytes message = oracle::RandomBytes(rng, 5000);
+    Sha2Context first, second;
+    Sha2Start(firstBits, first);
+    Sha2Start(secondBits, second);
+    std::size_t offset = 0;
+    for (std::size_t piece : oracle::RandomSplit(rng, message.size())) {
+      Sha2AddPair(message.data() + offset, static_cast<std::uint32_t>(piece), first, second);
+      offset += piece;
+    }
+    std::uint8_t out[2][64];
+    Sha2Finish(out[0], first);
+    Sha2Finish(out[1], second);
+    const std::string name[2] = {"SHA" + std::to_string(firstBits), "SHA" + std::to_string(secondBits)};
+    EXPECT_EQ(oracle::Hex(out[0], firstBits / 8), oracle::Hex(oracle::Digest(name[0], message)));
+    EXPECT_EQ(oracle::Hex(out[1], secondBits / 8), oracle::Hex(oracle::Digest(name[1], message)));
+  }
+}
+
 }  // namespace
