@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "digest/cpu_features.h"
+#include "digest/whirlpool_avx512.h"
+
 namespace {
 
 using Sbox = std::array<std::uint8_t, 256>;
@@ -219,6 +222,13 @@ void WhirlpoolFinish(WhirlpoolContext& ctx, std::uint8_t* out) {
 }
 
 void WhirlpoolCompress(WhirlpoolContext& ctx) {
+  static const auto compress = Cpu().Avx512 && Cpu().Avx512Vbmi && Cpu().Gfni
+                                   ? WhirlpoolCompressAvx512
+                                   : WhirlpoolCompressPortable;
+  compress(ctx);
+}
+
+void WhirlpoolCompressPortable(WhirlpoolContext& ctx) {
   Words block;
   Words key;
   Words state;
