@@ -128,6 +128,12 @@ inline Words RoundTransform(const Words& x) {
           MixedWord(x, 4), MixedWord(x, 5), MixedWord(x, 6), MixedWord(x, 7)};
 }
 
+// The compression in AVX-512 with VBMI and GFNI, decided once.
+bool UseAvx512() {
+  static const bool use = Cpu().Avx512 && Cpu().Avx512Vbmi && Cpu().Gfni;
+  return use;
+}
+
 void AddToBitCount(std::uint8_t (&bitCount)[32], std::uint32_t bits) {
   unsigned carry = 0;
   for (int i = 31; i >= 0 && (bits != 0 || carry != 0); --i, bits >>= 8) {
@@ -182,6 +188,15 @@ void WhirlpoolAdd(const void* data, std::uint32_t bitLength, WhirlpoolContext& c
   std::uint32_t bitsLeft = bitLength;
   std::size_t src = 0;
   if (gap == 0 && rem == 0) {
+    // Whole blocks that arrive while Buffer is empty are compressed straight
+    // from the input. The context ends as copying each one in and compressing
+    // it would leave it: Buffer still empty, its first byte still clear.
+    if (index == 0 && bitsLeft >= 512 && UseAvx512()) {
+      const std::size_t blocks = bitsLeft / 512;
+      WhirlpoolCompressBlocksAvx512(ctx.Hash, source, blocks);
+      src = 64 * blocks;
+      bitsLeft -= static_cast<std::uint32_t>(512 * blocks);
+    }
     // Each merge of aligned input is a plain byte copy followed by clearing
     // the next byte, so whole runs up to the end of the block are copied at once.
     while (bitsLeft > 8) {
@@ -222,10 +237,11 @@ void WhirlpoolFinish(WhirlpoolContext& ctx, std::uint8_t* out) {
 }
 
 void WhirlpoolCompress(WhirlpoolContext& ctx) {
-  static const auto compress = Cpu().Avx512 && Cpu().Avx512Vbmi && Cpu().Gfni
-                                   ? WhirlpoolCompressAvx512
-                                   : WhirlpoolCompressPortable;
-  compress(ctx);
+  if (UseAvx512()) {
+    WhirlpoolCompressBlocksAvx512(ctx.Hash, ctx.Buffer, 1);
+  } else {
+    WhirlpoolCompressPortable(ctx);
+  }
 }
 
 void WhirlpoolCompressPortable(WhirlpoolContext& ctx) {

@@ -134,17 +134,22 @@ WHIRLPOOL_AVX512 __m512i Round(__m512i x, __m512i addend, const Constants& k) {
 
 }  // namespace
 
-WHIRLPOOL_AVX512 void WhirlpoolCompressAvx512(WhirlpoolContext& ctx) {
+WHIRLPOOL_AVX512 void WhirlpoolCompressBlocksAvx512(std::uint64_t (&hash)[8],
+                                                    const std::uint8_t* blocks,
+                                                    std::size_t count) {
   const Constants k = LoadConstants();
-  const __m512i block = _mm512_loadu_si512(ctx.Buffer);
-  const __m512i chaining = SwapWordBytes(_mm512_loadu_si512(ctx.Hash));
-  __m512i key = chaining;
-  __m512i state = _mm512_xor_si512(block, key);
-  for (int r = 1; r <= 10; ++r) {
-    const __m512i roundConstant = _mm512_set_epi64(
-        0, 0, 0, 0, 0, 0, 0, static_cast<long long>(__builtin_bswap64(RoundConstants[r])));
-    key = Round(key, roundConstant, k);
-    state = Round(state, key, k);
+  __m512i chaining = SwapWordBytes(_mm512_loadu_si512(hash));
+  for (; count != 0; --count, blocks += 64) {
+    const __m512i block = _mm512_loadu_si512(blocks);
+    __m512i key = chaining;
+    __m512i state = _mm512_xor_si512(block, key);
+    for (int r = 1; r <= 10; ++r) {
+      const __m512i roundConstant = _mm512_set_epi64(
+          0, 0, 0, 0, 0, 0, 0, static_cast<long long>(__builtin_bswap64(RoundConstants[r])));
+      key = Round(key, roundConstant, k);
+      state = Round(state, key, k);
+    }
+    chaining = Xor3(chaining, state, block);
   }
-  _mm512_storeu_si512(ctx.Hash, SwapWordBytes(Xor3(chaining, state, block)));
+  _mm512_storeu_si512(hash, SwapWordBytes(chaining));
 }
