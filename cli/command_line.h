@@ -14,6 +14,6 @@ inline constexpr int ExitInterrupted = 130;
 // no further file is started.
 void RequestInterrupt();
 
-// veritond-cli [--lower] FILE...: hashes each file in turn and prints its
+// veritond-cli [--lower] [--tag | --check VALUE] FILE...: hashes each file in turn and prints its
 // values to out, errors to err. args excludes the program name.
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);

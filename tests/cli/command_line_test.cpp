@@ -97,12 +97,42 @@ TEST_F(CommandLineTest, UsageErrorsAndInformation) {
   EXPECT_EQ(Run({"--version"}), ExitOk);
   EXPECT_THAT(out.Text(), HasSubstr("veritond-cli 2.1 (build 090112)"));
   EXPECT_EQ(Run({"--help"}), ExitOk);
-  EXPECT_THAT(out.Text(), HasSubstr("Usage: veritond-cli [--lower] FILE..."));
+  EXPECT_THAT(out.Text(), HasSubstr("Usage: veritond-cli [--lower]"));
 }
 
 TEST_F(CommandLineTest, DoubleDashTakesTheNextArgumentsAsFiles) {
   EXPECT_EQ(Run({"--", "--lower"}), ExitSomeFileFailed);
   EXPECT_THAT(err.Text(), HasSubstr("cannot open '--lower'"));
+}
+
+TEST_F(CommandLineTest, TagWritesOneChecksumLinePerAlgorithm) {
+  const std::string path = dir.Write("abc", oracle::FromText("abc"));
+  EXPECT_EQ(Run({"--tag", "--lower", path}), ExitOk);
+  EXPECT_THAT(out.Text(), HasSubstr("SHA-256 (" + path + ") = ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"));
+  EXPECT_THAT(out.Text(), HasSubstr("CRC32 (" + path + ") = 352441c2\n"));
+}
+
+TEST_F(CommandLineTest, CheckTellsWhichAlgorithmMatchesAndFailsOtherwise) {
+  const std::string abc = dir.Write("abc", oracle::FromText("abc"));
+  const std::string other = dir.Write("other", oracle::FromText("abd"));
+  const std::string md5Line = "900150983CD24FB0D6963F7D28E17F72  abc";  // as md5sum writes it
+  EXPECT_EQ(Run({"--check", md5Line, abc}), ExitOk);
+  EXPECT_EQ(Run({"--check", md5Line, other}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Text(), abc + ": MD5\n" + other + ": no match\n");
+  EXPECT_EQ(Run({"--check", "12345", abc}), ExitUsage);
+  EXPECT_THAT(err.Text(), HasSubstr("'12345' is no digest value"));
+  EXPECT_EQ(Run({"--check"}), ExitUsage);
+}
+
+// A name with a line break must not split the output into lines that read as
+// another file's; the line is marked and the name escaped.
+TEST_F(CommandLineTest, NamesWithLineBreaksOrBackslashesAreEscaped) {
+  const std::string path = dir.Write("two\nlines\\x", oracle::FromText(""));
+  const std::string escaped = dir.Path("two\\nlines\\\\x");
+  EXPECT_EQ(Run({"--tag", path}), ExitOk);
+  EXPECT_THAT(out.Text(), HasSubstr("\\CRC32 (" + escaped + ") = 00000000\n"));
+  EXPECT_EQ(Run({path}), ExitOk);
+  EXPECT_THAT(out.Text(), HasSubstr("\\" + escaped + "\nCRC32 : 00000000\n"));
 }
 
 }  // namespace
