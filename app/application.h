@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The application object. An exception that escapes an event handler is
+// shown in an error box, and the program goes on.
+class VeritondApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Call inside a catch block: shows the exception being handled in an error
+// box, with its message, or with none for a thrown object that is no
+// std::exception.
+void ShowCurrentException();
+
+// Stops the running job, if any, and carries out its last steps here until it
+// is over, so that no job outlives its window.
+void EndRunningJob();

@@ -1,0 +1,68 @@
+// The main window's side of a hash job: starting it and carrying out its steps.
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "app/main_window.h"
+
+void TForm1::StartHashJob() { ::StartHashJob(HashResults, *this); }
+
+void TForm1::CarryOut(const std::function<void()>& step) {
+  // The job waits here until the step has run on the window's thread. The
+  // window never waits for the job, so this cannot lock.
+  QMetaObject::invokeMethod(this, [&step] { step(); }, Qt::BlockingQueuedConnection);
+}
+
+void TForm1::Begin(std::int32_t progressMaximum) {
+  // QProgressBar shows a range of 0 to 0 as a busy animation, so a file of
+  // less than one chunk gets a range of one step.
+  ProgressBar1->setRange(0, std::max(progressMaximum, 1));
+  ProgressBar1->setValue(0);
+  BtnSelect->setEnabled(false);
+  BtnQuit->setText(QStringLiteral("停止"));
+  ResetResultList();
+  setAcceptDrops(false);
+  ShowFileState(QStringLiteral("正在计算："));
+}
+
+void TForm1::Advance() {
+  // The final read is one more than the maximum; the bar stays full for it.
+  ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+}
+
+void TForm1::Finished() {
+  ShowIdle();
+  Update();
+  ShowFileState(QStringLiteral("文件："));
+}
+
+void TForm1::EndedEarly(const std::string& reason) {
+  ShowIdle();
+  ResetResultList();
+  ShowFileState(reason.empty() ? QStringLiteral("已停止：") : QStringLiteral("读取失败："), reason);
+}
+
+void TForm1::NotOpened(const std::string& reason) {
+  // The values on screen may be the last file's; they must not pass for this one's.
+  ResetResultList();
+  ShowFileState(QStringLiteral("无法打开："), reason);
+}
+
+void TForm1::ShowIdle() {
+  ProgressBar1->setValue(0);
+  BtnSelect->setEnabled(true);
+  BtnQuit->setText(QStringLiteral("退出"));
+  setAcceptDrops(true);
+}
+
+void TForm1::ShowFileState(const QString& state, const std::string& reason) {
+  const QString path = QFile::decodeName(QByteArray::fromStdString(HashResults.FileName));
+  const QFontMetrics metrics(FileLabel->font());
+  const int room = FileLabel->width() - metrics.horizontalAdvance(state);
+  FileLabel->setText(state + metrics.elidedText(path, Qt::ElideMiddle, room));
+  FileLabel->setToolTip(reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason));
+}

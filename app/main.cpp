@@ -1,0 +1,25 @@
+#include "app/application.h"
+#include "app/main_window.h"
+
+namespace {
+
+void RunMainWindow() {
+  TForm1 form1;
+  form1.show();
+  QApplication::exec();
+  // The loop can end while a job runs (the desktop session ends, say); the
+  // job's last steps need this thread and the window.
+  EndRunningJob();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  VeritondApplication application(argc, argv);
+  try {
+    RunMainWindow();
+  } catch (...) {
+    ShowCurrentException();
+  }
+  return 0;
+}

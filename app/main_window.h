@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "job/hash_job.h"
+#include "job/hash_results.h"
+
+class QAction;
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class TForm2;
+
+// The main window: picks or takes one dropped file, runs a hash job for it,
+// and shows the values in the result list. Controls carry their names as
+// object names.
+class TForm1 : public QWidget, private JobSteps {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The last job's values and the display settings; lives as long as the window.
+  ::HashResults HashResults;
+
+  // Starts a job for HashResults.FileName. Call only while no job runs.
+  void StartHashJob();
+  // Rebuild the result list from HashResults: names with empty values, or
+  // names with values while HashDone is true. Update is not QWidget::update,
+  // which only repaints.
+  void ResetResultList();
+  void Update();
+
+  void BtnSelectClick();
+  void BtnQuitClick();
+  void CheckBox1Click();
+  void LinkLabel1Click();
+  void LinkLabel2Click();
+  // The tip of the row whose caption item is Item; InfoTip stays as it came
+  // for a caption without a tip.
+  void ListView1InfoTip(QObject* Sender, const QTableWidgetItem* Item, QString& InfoTip);
+  void PopupMenu1Popup();
+  void N1Click();
+  void N2Click();
+  void N3Click();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void CreatePopupMenu1();
+  void SetTabOrder();
+  void FormCreate();
+  void FormCloseQuery(QObject* Sender, bool& CanClose);
+  void WMDropFiles(const QStringList& fileNames);
+  void ChooseFile(const QString& fileName);
+  void RebuildResultList(bool withValues);
+  QString RowText(int row) const;
+  void ShowIdle();
+  void ShowFileState(const QString& state, const std::string& reason = {});
+
+  // The job's steps, carried out on this window's thread.
+  void Begin(std::int32_t progressMaximum) override;
+  void Advance() override;
+  void Finished() override;
+  void EndedEarly(const std::string& reason) override;
+  void NotOpened(const std::string& reason) override;
+  void CarryOut(const std::function<void()>& step) override;
+
+  QLabel* Image1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* BtnSelect = nullptr;
+  QTableWidget* ListView1 = nullptr;
+  QLabel* LinkLabel1 = nullptr;
+  QPushButton* BtnQuit = nullptr;
+  QLabel* LinkLabel2 = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  // Which file the list's values belong to, and how its job ended.
+  QLabel* FileLabel = nullptr;
+  // Kept for the window's lifetime, so each use starts from the last name.
+  QFileDialog* OpenDialog1 = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* N3 = nullptr;
+  QAction* N1 = nullptr;
+  QAction* N2 = nullptr;
+  TForm2* Form2 = nullptr;
+};

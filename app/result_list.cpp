@@ -1,0 +1,78 @@
+// The result list of the main window: its rows and the tips of its algorithms.
+#include <QHelpEvent>
+#include <QTableWidget>
+#include <QToolTip>
+
+#include <array>
+#include <utility>
+
+#include "app/main_window.h"
+
+namespace {
+
+// By caption, in the order the captions are compared.
+constexpr std::array<std::pair<const char*, const char16_t*>, 9> AlgorithmTips = {{
+    {"CRC32", u"CRC32 32位的循环冗余校验算法(CRC)。"},
+    {"MD5", u"MD5 信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。"},
+    {"SHA-1", u"SHA-1 标准的安全校验算法，产生一组160位摘要。"},
+    {"SHA-224", u"SHA-224 标准的安全校验算法，产生一组224位摘要。"},
+    {"SHA-256", u"SHA-256 标准的安全校验算法，产生一组256位摘要。"},
+    {"SHA-384", u"SHA-384 标准的安全校验算法，产生一组384位摘要。"},
+    {"SHA-512", u"SHA-512 标准的安全校验算法，产生一组512位摘要。"},
+    {"RIPEMD-160",
+     u"RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart Preneel设计，产生一组160位摘要。"},
+    {"WHIRLPOOL", u"WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"},
+}};
+
+QTableWidgetItem* NewCell(const QString& text) {
+  auto* cell = new QTableWidgetItem(text);
+  cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  return cell;
+}
+
+}  // namespace
+
+void TForm1::ResetResultList() { RebuildResultList(false); }
+
+void TForm1::Update() { RebuildResultList(true); }
+
+// Replaces every row, so no row is selected afterwards.
+void TForm1::RebuildResultList(bool withValues) {
+  ListView1->setRowCount(0);
+  for (int row = 0; row < RowCount; ++row) {
+    const auto index = static_cast<std::size_t>(row);
+    if (!HashResults.ShowFlags[index]) continue;
+    const QString value = withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
+    const int at = ListView1->rowCount();
+    ListView1->insertRow(at);
+    ListView1->setItem(at, 0, NewCell(QString::fromLatin1(ResultRows[index].Caption)));
+    ListView1->setItem(at, 1, NewCell(value));
+  }
+}
+
+void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& InfoTip) {
+  const QString caption = Item->text();
+  for (const auto& [tipCaption, tip] : AlgorithmTips) {
+    if (caption == QLatin1String(tipCaption)) {
+      InfoTip = QString::fromUtf16(tip);
+      return;
+    }
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != ListView1->viewport() || event->type() != QEvent::ToolTip) {
+    return QWidget::eventFilter(watched, event);
+  }
+  const auto* help = static_cast<QHelpEvent*>(event);
+  QString tip;
+  if (const QTableWidgetItem* caption = ListView1->item(ListView1->rowAt(help->pos().y()), 0)) {
+    ListView1InfoTip(ListView1, caption, tip);
+  }
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, ListView1->viewport());
+  }
+  return true;
+}
