@@ -23,10 +23,14 @@ TempDir::~TempDir() {
 
 std::string TempDir::Write(const std::string& name, const oracle::Bytes& bytes) const {
   const std::string path = Path(name);
+  WriteAt(path, bytes);
+  return path;
+}
+
+void TempDir::WriteAt(const std::string& path, const oracle::Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
-  return path;
 }
 
 std::string TempDir::WriteSparse(const std::string& name, std::uint64_t size) const {

@@ -26,6 +26,7 @@ class TempDir {
 
   std::string Path(const std::string& name) const { return (root_ / name).string(); }
   std::string Write(const std::string& name, const oracle::Bytes& bytes) const;
+  static void WriteAt(const std::string& path, const oracle::Bytes& bytes);
   // A file of size bytes that takes no disk space.
   std::string WriteSparse(const std::string& name, std::uint64_t size) const;
 

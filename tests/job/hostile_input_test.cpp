@@ -1,0 +1,122 @@
+// Files that change under the job, names and file types the real world
+// throws at it, and many jobs in a row: never a crash, a hang, a wrong value
+// or a leaked descriptor.
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "job_fixture.h"
+
+namespace {
+
+using jobtest::ReferenceValues;
+using jobtest::ScriptedRead;
+using jobtest::Values;
+using testing::ElementsAre;
+
+constexpr std::size_t kMiB = 1u << 20;
+
+class HostileInputTest : public testing::Test {
+ protected:
+  void SetUp() override { ScriptedRead::Reset(); }
+  void TearDown() override {
+    ScriptedRead::Reset();
+    EXPECT_TRUE(KeepRunning);
+    EXPECT_EQ(CurrentJob, nullptr);
+  }
+
+  // Runs a job over a random file of `size` bytes and, right after the first
+  // chunk has been read, lets change(path) alter the file.
+  void RunChangingFile(std::size_t size, const std::function<void(const std::string&)>& change) {
+    std::mt19937_64 rng(size);
+    message = oracle::RandomBytes(rng, size);
+    results.FileName = dir.Write("changing", message);
+    ScriptedRead::Next = [&](int fd, void* buffer, std::size_t count) {
+      const ssize_t n = ::read(fd, buffer, count);
+      if (ScriptedRead::Calls == 1) change(results.FileName);
+      return n;
+    };
+    jobtest::RunJob(results, steps);
+  }
+
+  jobtest::TempDir dir;
+  jobtest::RecordingSteps steps;
+  HashResults results;
+  oracle::Bytes message;
+};
+
+TEST_F(HostileInputTest, FileShrinkingWhileReadGivesTheValuesOfTheBytesRead) {
+  RunChangingFile(10 * kMiB, [](const std::string& path) { std::filesystem::resize_file(path, 6 * kMiB); });
+  message.resize(6 * kMiB);
+  EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "advance", "finished"));
+  EXPECT_EQ(Values(results), ReferenceValues(message));
+}
+
+TEST_F(HostileInputTest, FileGrowingWhileReadIsHashedAsFarAsTheReadsReach) {
+  std::mt19937_64 rng(99);
+  const oracle::Bytes tail = oracle::RandomBytes(rng, 5 * kMiB);
+  RunChangingFile(10 * kMiB, [&](const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    std::fwrite(tail.data(), 1, tail.size(), file);
+    std::fclose(file);
+  });
+  message.insert(message.end(), tail.begin(), tail.end());
+  EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "advance", "advance", "advance", "finished"));
+  EXPECT_EQ(Values(results), ReferenceValues(message));
+}
+
+TEST_F(HostileInputTest, SocketIsRefusedLikeTheOtherSpecialFiles) {
+  const std::string path = dir.Path("socket");
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  results.FileName = path;
+  jobtest::RunJob(results, steps);
+  ::close(fd);
+  EXPECT_THAT(steps.Log, ElementsAre("not opened: No such device or address"));
+}
+
+TEST_F(HostileInputTest, NamesDeepAndLongAreReadAtTheirFullLength) {
+  // About 4000 bytes of path in folders of 200 characters each.
+  std::filesystem::path deep = dir.Path("");
+  while (deep.string().size() < 3800) deep /= std::string(200, 'd');
+  std::filesystem::create_directories(deep);
+  std::mt19937_64 rng(5);
+  message = oracle::RandomBytes(rng, 1000);
+  const std::string name = "name with\nnewline and \\backslash";
+  results.FileName = (deep / name).string();
+  ASSERT_GT(results.FileName.size(), 3800u);
+  jobtest::TempDir::WriteAt(results.FileName, message);
+  jobtest::RunJob(results, steps);
+  EXPECT_EQ(Values(results), ReferenceValues(message));
+}
+
+TEST_F(HostileInputTest, AThousandStartsAndStopsLeaveNothingBehind) {
+  results.FileName = dir.Write("file", oracle::Bytes(5 * kMiB, 0x5A));
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+  };
+  const auto descriptorsBefore = openDescriptors();
+  steps.OnStep = [](const std::string& step) {
+    if (step.starts_with("begin")) KeepRunning = false;
+  };
+  for (int cycle = 0; cycle < 1000; ++cycle) {
+    steps.Log.clear();
+    StartHashJob(results, steps);
+    TMyThread::WaitForFreedThreads();
+    ASSERT_THAT(steps.Log, ElementsAre("begin 1", "ended early")) << "cycle " << cycle;
+    ASSERT_TRUE(KeepRunning) << "cycle " << cycle;
+    ASSERT_EQ(CurrentJob, nullptr) << "cycle " << cycle;
+  }
+  EXPECT_EQ(openDescriptors(), descriptorsBefore);
+}
+
+}  // namespace
