@@ -3,29 +3,58 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace {
+
+bool PortableForced() {
+  const char* portable = std::getenv("VERITOND_PORTABLE");
+  return portable != nullptr && *portable != '\0' && std::strcmp(portable, "0") != 0;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+bool Bit(unsigned word, int bit) { return ((word >> bit) & 1u) != 0; }
+
+// The register state the operating system saves on a task switch: vector
+// instructions are usable only when it saves their registers.
+unsigned long long SavedStateMask() {
+  unsigned low = 0, high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return (static_cast<unsigned long long>(high) << 32) | low;
+}
 
 CpuFeatures Detect() {
   CpuFeatures cpu;
-  const char* portable = std::getenv("VERITOND_PORTABLE");
-  if (portable != nullptr && std::strcmp(portable, "0") != 0 && *portable != '\0') return cpu;
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_cpu_init();
-  cpu.Sha = __builtin_cpu_supports("sha");
-  cpu.Pclmul = __builtin_cpu_supports("pclmul");
-  cpu.Vpclmul = __builtin_cpu_supports("vpclmulqdq");
-  cpu.Avx2 = __builtin_cpu_supports("avx2");
-  cpu.Avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
-  cpu.Avx512Vbmi = cpu.Avx512 && __builtin_cpu_supports("avx512vbmi");
-  cpu.Gfni = __builtin_cpu_supports("gfni");
-#endif
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return cpu;
+  cpu.Pclmul = Bit(c, 1);
+  const bool osSavesVectors = Bit(c, 27);  // OSXSAVE
+  const unsigned long long saved = osSavesVectors ? SavedStateMask() : 0;
+  const bool ymmSaved = (saved & 0x6) == 0x6;
+  const bool zmmSaved = ymmSaved && (saved & 0xE0) == 0xE0;
+
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return cpu;
+  cpu.Sha = Bit(b, 29);
+  cpu.Avx2 = ymmSaved && Bit(b, 5);
+  cpu.Avx512 = zmmSaved && Bit(b, 16) && Bit(b, 17) && Bit(b, 30) && Bit(b, 31);  // F, DQ, BW, VL
+  cpu.Avx512Vbmi = cpu.Avx512 && Bit(c, 1);
+  cpu.Gfni = Bit(c, 8);
+  cpu.Vpclmul = ymmSaved && Bit(c, 10);
   return cpu;
 }
+
+#else
+
+CpuFeatures Detect() { return {}; }
+
+#endif
 
 }  // namespace
 
 const CpuFeatures& Cpu() {
-  static const CpuFeatures cpu = Detect();
+  static const CpuFeatures cpu = PortableForced() ? CpuFeatures{} : Detect();
   return cpu;
 }

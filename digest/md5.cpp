@@ -3,32 +3,9 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/byte_order.h"
+
 namespace {
-
-constexpr std::uint32_t ByteSwap32(std::uint32_t word) {
-  return (word << 24) | ((word << 8) & 0x00FF0000u) | ((word >> 8) & 0x0000FF00u) | (word >> 24);
-}
-
-// memcpy makes the load legal at any address; compilers turn it into one move.
-inline std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) {
-  std::uint32_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = ByteSwap32(word);
-  return word;
-}
-
-// Writes count words as bytes, each word least significant byte first.
-void EncodeLittleEndian32(std::uint8_t* out, const std::uint32_t* words, int count) {
-  for (int i = 0; i < count; ++i) {
-    for (int byte = 0; byte < 4; ++byte) {
-      out[4 * i + byte] = static_cast<std::uint8_t>(words[i] >> (8 * byte));
-    }
-  }
-}
-
-inline std::uint32_t RotateLeft(std::uint32_t word, int bits) {
-  return (word << bits) | (word >> (32 - bits));
-}
 
 // The four boolean functions of the rounds. x is always the word the previous
 // step just produced, so each is arranged to do as much as it can with y and
@@ -53,14 +30,14 @@ using BooleanFunction = std::uint32_t (*)(std::uint32_t, std::uint32_t, std::uin
 template <BooleanFunction f>
 inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
                  std::uint32_t x, std::uint32_t t, int s) {
-  a = b + RotateLeft(a + x + t + f(b, c, d), s);
+  a = b + std::rotl(a + x + t + f(b, c, d), s);
 }
 
 }  // namespace
 
 void Md5Compress(std::uint32_t hash[4], const std::uint8_t* block) {
   std::uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = LoadLittleEndian32(block + 4 * i);
+  for (int i = 0; i < 16; ++i) x[i] = byte_order::LoadLittle32(block + 4 * i);
 
   std::uint32_t a = hash[0];
   std::uint32_t b = hash[1];
@@ -177,7 +154,7 @@ void Md5Add(Md5Context& ctx, const void* data, std::uint32_t length) {
 void Md5Finish(std::uint8_t* out, Md5Context& ctx) {
   // The length field is taken before the padding advances the count.
   std::uint8_t lengthField[8];
-  EncodeLittleEndian32(lengthField, ctx.BitCount, 2);
+  byte_order::StoreLittle32(lengthField, ctx.BitCount, 2);
 
   std::memset(ctx.PadBlock, 0, sizeof ctx.PadBlock);
   ctx.PadBlock[0] = 0x80;
@@ -185,6 +162,6 @@ void Md5Finish(std::uint8_t* out, Md5Context& ctx) {
   Md5Add(ctx, ctx.PadBlock, index < 56 ? 56 - index : 120 - index);
   Md5Add(ctx, lengthField, sizeof lengthField);
 
-  EncodeLittleEndian32(out, ctx.Hash, 4);
+  byte_order::StoreLittle32(out, ctx.Hash, 4);
   std::memset(&ctx, 0, sizeof ctx);
 }

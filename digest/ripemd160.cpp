@@ -3,25 +3,11 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/byte_order.h"
+
 const std::uint8_t Ripemd160Padding[64] = {0x80};
 
 namespace {
-
-constexpr std::uint32_t ByteSwap32(std::uint32_t word) {
-  return (word << 24) | ((word << 8) & 0x00FF0000u) | ((word >> 8) & 0x0000FF00u) | (word >> 24);
-}
-
-// memcpy makes the load legal at any address; compilers turn it into one move.
-inline std::uint32_t LoadLittleEndian32(const std::uint8_t* bytes) {
-  std::uint32_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = ByteSwap32(word);
-  return word;
-}
-
-inline std::uint32_t RotateLeft(std::uint32_t word, int bits) {
-  return (word << bits) | (word >> (32 - bits));
-}
 
 // The five boolean functions. x is always the word the previous step just
 // produced, so each is arranged to do as much as it can with y and z alone.
@@ -45,24 +31,15 @@ using BooleanFunction = std::uint32_t (*)(std::uint32_t, std::uint32_t, std::uin
 template <BooleanFunction F>
 inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t& c, std::uint32_t d,
                  std::uint32_t e, std::uint32_t x, std::uint32_t k, int s) {
-  a = RotateLeft(a + F(b, c, d) + x + k, s) + e;
-  c = RotateLeft(c, 10);
-}
-
-// Writes count words as bytes, each word least significant byte first.
-void EncodeLittleEndian32(std::uint8_t* out, const std::uint32_t* words, int count) {
-  for (int i = 0; i < count; ++i) {
-    for (int byte = 0; byte < 4; ++byte) {
-      out[4 * i + byte] = static_cast<std::uint8_t>(words[i] >> (8 * byte));
-    }
-  }
+  a = std::rotl(a + F(b, c, d) + x + k, s) + e;
+  c = std::rotl(c, 10);
 }
 
 }  // namespace
 
 void Ripemd160Compress(std::uint32_t hash[5], const std::uint8_t* block) {
   std::uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = LoadLittleEndian32(block + 4 * i);
+  for (int i = 0; i < 16; ++i) x[i] = byte_order::LoadLittle32(block + 4 * i);
 
   std::uint32_t al = hash[0], bl = hash[1], cl = hash[2], dl = hash[3], el = hash[4];
   std::uint32_t ar = al, br = bl, cr = cl, dr = dl, er = el;
@@ -286,6 +263,6 @@ void Ripemd160Finish(std::uint8_t* out, Ripemd160Context& ctx) {
   Ripemd160Add(ctx, lengthField, sizeof lengthField);
   if (out == nullptr) return;
 
-  EncodeLittleEndian32(out, ctx.Hash, 5);
+  byte_order::StoreLittle32(out, ctx.Hash, 5);
   std::memset(&ctx, 0, sizeof ctx);
 }
