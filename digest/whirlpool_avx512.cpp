@@ -1,16 +1,10 @@
 #include "digest/whirlpool_avx512.h"
 
-// GCC 12 reports the intrinsics' deliberately undefined pass-through
-// operands as uninitialised once inlined; the report is about the header.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "digest/vector_intrinsics.h"
 
 // Only the functions marked with this touch AVX-512, so the file's static
 // initialisation stays baseline x86-64 and runs on any processor.
