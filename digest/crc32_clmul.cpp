@@ -12,12 +12,11 @@
 
 #include "digest/crc32_clmul.h"
 
-#include <immintrin.h>
-
 #include <array>
 #include <cstddef>
 
 #include "digest/cpu_features.h"
+#include "digest/vector_intrinsics.h"
 
 // Only the functions marked with these use the instructions, so the rest of
 // the library stays baseline x86-64.
