@@ -46,6 +46,7 @@ QTableWidget* NewReportList(QWidget* parent, const QStringList& columnCaptions) 
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setTabKeyNavigation(false);  // Tab leaves the list, as in every other control
   list->setWordWrap(false);
   list->setTextElideMode(Qt::ElideNone);
   list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -29,14 +30,25 @@ namespace {
 const QString WebSite = QStringLiteral(VERITOND_WEB_SITE);
 const QString BugReportAddress = QStringLiteral(VERITOND_BUG_REPORT_ADDRESS);
 
-QLabel* NewLinkLabel(const QString& target, const QString& shownText, QWidget* parent) {
-  auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
-                               .arg(target.toHtmlEscaped(), shownText.toHtmlEscaped()),
-                           parent);
-  label->setTextFormat(Qt::RichText);
-  label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  return label;
-}
+// A link label: its whole text one link, and one Tab stop. Tab lands on the
+// link itself, so Enter opens it, and the next Tab moves on.
+class LinkLabel : public QLabel {
+ public:
+  LinkLabel(const QString& target, const QString& shownText, QWidget* parent)
+      : QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), shownText.toHtmlEscaped()),
+               parent) {
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  }
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+      QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+  }
+};
 
 void SetTextColor(QLabel* label, const QColor& color) {
   QPalette palette = label->palette();
@@ -114,7 +126,7 @@ void TForm1::CreateControls() {
   ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
   ListView1->viewport()->installEventFilter(this);
 
-  LinkLabel1 = Place(NewLinkLabel(WebSite, WebSite, this), "LinkLabel1", {297, 296, 110, 17});
+  LinkLabel1 = Place(new LinkLabel(WebSite, WebSite, this), "LinkLabel1", {297, 296, 110, 17});
   LinkLabel1->setToolTip(QStringLiteral("我们的网站"));
   LinkLabel1->setCursor(Qt::PointingHandCursor);
   connect(LinkLabel1, &QLabel::linkActivated, this, &TForm1::LinkLabel1Click);
@@ -127,7 +139,7 @@ void TForm1::CreateControls() {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, BtnQuit, &QPushButton::click);
 
-  LinkLabel2 = Place(NewLinkLabel(QStringLiteral("mailto:") + BugReportAddress, BugReportAddress, this),
+  LinkLabel2 = Place(new LinkLabel(QStringLiteral("mailto:") + BugReportAddress, BugReportAddress, this),
                      "LinkLabel2", {297, 273, 87, 17});
   LinkLabel2->setToolTip(QStringLiteral("Bug报告"));
   connect(LinkLabel2, &QLabel::linkActivated, this, &TForm1::LinkLabel2Click);

@@ -46,7 +46,9 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::FormShow() {
   if (const QWidget* owner = parentWidget()) {
-    move(owner->geometry().center() - rect().center());
+    QRect frame = frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    move(frame.topLeft());
   }
   CheckBox1->setChecked(!results_.UpperHex);
   for (int row = 0; row < RowCount; ++row) {

@@ -1,0 +1,65 @@
+#include <QTest>
+
+#include <stdexcept>
+
+#include "suites.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Throws from its event handler, as a faulty handler would.
+class ThrowingObject : public QObject {
+ public:
+  explicit ThrowingObject(bool standardException) : standardException_(standardException) {}
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    if (standardException_) throw std::runtime_error("handler failed");
+    throw 42;
+  }
+
+ private:
+  bool standardException_;
+};
+
+// Notes that the event loop still delivers events.
+class Receiver : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    received = true;
+    return true;
+  }
+  bool received = false;
+};
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void exceptionInHandlerIsShownAndLoopGoesOn_data() {
+    QTest::addColumn<bool>("standardException");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("std::exception") << true << QStringLiteral("handler failed");
+    QTest::newRow("other thrown object") << false << QString();
+  }
+  void exceptionInHandlerIsShownAndLoopGoesOn() {
+    QFETCH(bool, standardException);
+    QFETCH(QString, message);
+    ThrowingObject faulty(standardException);
+    Receiver later;
+    MessageBoxWatch box;
+    QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&later, new QEvent(QEvent::User));
+    QVERIFY(QTest::qWaitFor([&] { return later.received; }));
+    QVERIFY(box.Seen());
+    QCOMPARE(box.title, QStringLiteral("Veritond"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+  }
+};
+
+std::unique_ptr<QObject> NewApplicationTest() { return std::make_unique<ApplicationTest>(); }
+
+#include "application_test.moc"

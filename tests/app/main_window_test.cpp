@@ -1,0 +1,431 @@
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+
+#include "app/build_info.h"
+#include "job/hash_job.h"
+#include "suites.h"
+#include "window_fixture.h"
+
+namespace {
+
+QString FileNameOf(const TForm1& window) {
+  return QFile::decodeName(QByteArray::fromStdString(window.HashResults.FileName));
+}
+
+// Types name into the open dialog's name field and presses Enter.
+void TypeNameAndEnter(QFileDialog* dialog, const QString& name) {
+  auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (field == nullptr) qFatal("the open dialog has no name field");
+  field->setText(name);
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Receives what QDesktopServices::openUrl is asked to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UrlCatcher(const QString& scheme) : scheme_(scheme) {
+    QDesktopServices::setUrlHandler(scheme_, this, "Open");
+  }
+  ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
+
+  QList<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& url) { opened.append(url); }
+
+ private:
+  QString scheme_;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startState() {
+    Form1Fixture f;
+    TForm1& window = f.Window();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Veritond"));
+    QCOMPARE(window.size(), QSize(489, 325));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window.windowIcon().isNull());
+
+    QCOMPARE(f.Captions(), AllCaptions());
+    QCOMPARE(f.Values(), EmptyValues(9));
+    QVERIFY(window.HashResults.FileName.empty());
+    QVERIFY(!window.HashResults.HashDone);
+    QVERIFY(!f.Find<QCheckBox>("CheckBox1")->isChecked());
+    QVERIFY(f.Find<QPushButton>("BtnSelect")->isEnabled());
+    QVERIFY(f.Find<QPushButton>("BtnSelect")->isDefault());
+    QCOMPARE(f.Find<QPushButton>("BtnQuit")->text(), QStringLiteral("退出"));
+    QCOMPARE(f.Find<QProgressBar>("ProgressBar1")->value(), 0);
+    QVERIFY(window.acceptDrops());
+    QCOMPARE(f.Find<QLabel>("Label1")->text(), QStringLiteral(EXPECTED_VERSION_LABEL));
+    QVERIFY(f.FileLabelText().isEmpty());
+    QVERIFY(f.Options() != nullptr && f.Options()->isHidden());
+    QVERIFY(!f.Find<QLabel>("Image1")->pixmap().isNull());
+    QCOMPARE(f.Find<QLabel>("Image1")->pixmap().size(), QSize(64, 64));
+  }
+
+  // Controls at their places; labels and links size themselves to their
+  // texts, so for them only the corner is fixed and the text must fit.
+  void layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("sizesToText");
+    const auto row = [](const char* name, QRect place, bool sizesToText) {
+      QTest::newRow(name) << QString::fromLatin1(name) << place << sizesToText;
+    };
+    row("Image1", {8, 253, 64, 64}, false);
+    row("Label1", {297, 254, 86, 13}, true);
+    row("Label2", {120, 212, 264, 13}, true);
+    row("Label3", {86, 263, 115, 29}, false);
+    row("Label4", {361, 149, 120, 13}, true);
+    row("Label5", {230, 256, 42, 13}, true);
+    row("Label6", {230, 275, 42, 13}, true);
+    row("Label7", {230, 294, 42, 13}, true);
+    row("ProgressBar1", {8, 168, 473, 25}, false);
+    row("BtnSelect", {8, 207, 83, 25}, false);
+    row("ListView1", {8, 8, 473, 137}, false);
+    row("LinkLabel1", {297, 296, 110, 17}, true);
+    row("BtnQuit", {406, 207, 75, 25}, false);
+    row("LinkLabel2", {297, 273, 87, 17}, true);
+    row("CheckBox1", {279, 231, 97, 17}, false);
+    row("FileLabel", {8, 149, 345, 13}, false);
+  }
+  void layout() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(bool, sizesToText);
+    Form1Fixture f;
+    const QWidget* control = f.Find<QWidget>(qPrintable(name));
+    QVERIFY(control != nullptr);
+    if (!sizesToText) {
+      QCOMPARE(control->geometry(), place);
+      return;
+    }
+    QCOMPARE(control->pos(), place.topLeft());
+    QVERIFY(control->width() >= control->sizeHint().width());
+    QVERIFY(QRect(QPoint(0, 0), f.Window().size()).contains(control->geometry()));
+  }
+
+  void tabOrder() {
+    Form1Fixture f;
+    QVERIFY(f.Activate());
+    f.Find<QPushButton>("BtnSelect")->setFocus();
+    for (const char* next : {"ListView1", "LinkLabel1", "BtnQuit", "LinkLabel2", "CheckBox1", "BtnSelect"}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+  }
+
+  void chooseFileRunsJob_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty file") << 0;
+    QTest::newRow("small file") << 1000;
+    QTest::newRow("one chunk and one byte") << static_cast<int>(ChunkSize) + 1;
+  }
+  void chooseFileRunsJob() {
+    QFETCH(int, length);
+    const QTemporaryDir dir;
+    const oracle::Bytes content = SampleContent(static_cast<std::size_t>(length));
+    const QString path = WriteFile(dir, QStringLiteral("chosen.bin"), content);
+    Form1Fixture f;
+    OnModal<QFileDialog> choose([&](QFileDialog* dialog) {
+      TypeNameAndEnter(dialog, path);
+    });
+    QTest::mouseClick(f.Find<QPushButton>("BtnSelect"), Qt::LeftButton);
+    QVERIFY(choose.Acted());
+    QVERIFY(f.JobEnds());
+    QCOMPARE(FileNameOf(f.Window()), path);
+    QCOMPARE(f.Values(), ExpectedValues(content));
+    QCOMPARE(f.FileLabelText(), QStringLiteral("文件：") + path);
+    QCOMPARE(f.Find<QProgressBar>("ProgressBar1")->value(), 0);
+  }
+
+  // The name goes to the job unchanged; the job cannot open it, and the
+  // values of the file before must not stay on screen as if they were its.
+  void chooseMissingFile() {
+    const QTemporaryDir dir;
+    const QString earlier = WriteFile(dir, QStringLiteral("earlier.txt"), oracle::FromText("abc"));
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(earlier));
+
+    QString title;
+    OnModal<QFileDialog> choose([&](QFileDialog* dialog) {
+      title = dialog->windowTitle();
+      TypeNameAndEnter(dialog, missing);
+    });
+    f.Window().BtnSelectClick();
+    QVERIFY(choose.Acted());
+    QCOMPARE(title, QStringLiteral("请选择文件"));
+    QVERIFY(f.JobEnds());
+    QCOMPARE(FileNameOf(f.Window()), missing);
+    QVERIFY(!QFile::exists(missing));
+    QCOMPARE(f.Values(), EmptyValues(9));
+    QCOMPARE(f.FileLabelText(), QStringLiteral("无法打开：") + missing);
+    QVERIFY(f.Find<QLabel>("FileLabel")->toolTip().startsWith(missing + u'\n'));
+    QCOMPARE(f.Find<QPushButton>("BtnQuit")->text(), QStringLiteral("退出"));
+    QVERIFY(f.Find<QPushButton>("BtnSelect")->isEnabled());
+
+    // The dialog starts from the name chosen before; cancelling it changes nothing.
+    QString offered;
+    OnModal<QFileDialog> cancel([&](QFileDialog* dialog) {
+      offered = dialog->selectedFiles().value(0);
+      dialog->reject();
+    });
+    f.Window().BtnSelectClick();
+    QVERIFY(cancel.Acted());
+    QCOMPARE(offered, missing);
+    QVERIFY(CurrentJob == nullptr);
+    QCOMPARE(FileNameOf(f.Window()), missing);
+  }
+
+  void cancelChoiceKeepsValues() {
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("kept");
+    const QString path = WriteFile(dir, QStringLiteral("kept.txt"), content);
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(path));
+    OnModal<QFileDialog> cancel([](QFileDialog* dialog) { dialog->reject(); });
+    f.Window().BtnSelectClick();
+    QVERIFY(cancel.Acted());
+    QVERIFY(CurrentJob == nullptr);
+    QCOMPARE(FileNameOf(f.Window()), path);
+    QCOMPARE(f.Values(), ExpectedValues(content));
+  }
+
+  void dropOneFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length");
+    QTest::newRow("two chunks and a few bytes") << QStringLiteral("two chunks.bin")
+                                                << static_cast<int>(2 * ChunkSize) + 5;
+    // Longer than the 259 characters a fixed name buffer would hold.
+    QTest::newRow("name of 300 characters")
+        << QString(120, u'd') + u'/' + QString(120, u'e') + u'/' + QString(60, u'f') << 77;
+    QTest::newRow("Chinese name") << QStringLiteral("文件 名.txt") << 3;
+  }
+  void dropOneFile() {
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    const QTemporaryDir dir;
+    const oracle::Bytes content = SampleContent(static_cast<std::size_t>(length));
+    const QString path = WriteFile(dir, name, content);
+    Form1Fixture f;
+    QVERIFY(DropFiles(f.Window(), {path}));
+    QVERIFY(CurrentJob != nullptr);
+    QVERIFY(f.JobEnds());
+    QCOMPARE(FileNameOf(f.Window()), path);
+    QCOMPARE(f.Values(), ExpectedValues(content));
+
+    // The label names the file in one line, shortened in the middle where
+    // needed; its tip gives the whole path.
+    const auto* label = f.Find<QLabel>("FileLabel");
+    QCOMPARE(label->toolTip(), path);
+    QVERIFY(label->text().startsWith(QStringLiteral("文件：")));
+    QVERIFY(label->text().endsWith(path.right(3)));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+  }
+
+  void dropTwoFiles() {
+    const QTemporaryDir dir;
+    const QString first = WriteFile(dir, QStringLiteral("a.txt"), oracle::FromText("a"));
+    const QString second = WriteFile(dir, QStringLiteral("b.txt"), oracle::FromText("b"));
+    Form1Fixture f;
+    MessageBoxWatch box;
+    QVERIFY(DropFiles(f.Window(), {first, second}));
+    QVERIFY(CurrentJob == nullptr);
+    QVERIFY(QTest::qWaitFor([&] { return box.Seen(); }));
+    QCOMPARE(box.text, QStringLiteral("本窗口只支持单个文件拖放"));
+    QCOMPARE(box.title, QStringLiteral("Veritond"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(f.Window().HashResults.FileName.empty());
+    QCOMPARE(f.Values(), EmptyValues(9));
+  }
+
+  void dropWithoutLocalFile() {
+    Form1Fixture f;
+    MessageBoxWatch box;
+    QVERIFY(!DropUrls(f.Window(), {QUrl(QStringLiteral("https://example.org/a.txt"))}));
+    QCoreApplication::processEvents();
+    QVERIFY(CurrentJob == nullptr);
+    QVERIFY(!box.Seen());
+    QVERIFY(f.Window().HashResults.FileName.empty());
+  }
+
+  // Busy from the job's first step to its end; drops and the select button
+  // do nothing meanwhile; a stop makes the window idle with empty values,
+  // and the next job runs to its end.
+  void busyAndIdle() {
+    const QTemporaryDir dir;
+    const QString huge = WriteHugeSparseFile(dir);
+    const oracle::Bytes content = oracle::FromText("after the stop");
+    const QString small = WriteFile(dir, QStringLiteral("small.txt"), content);
+    Form1Fixture f;
+    TForm1& window = f.Window();
+    auto* bar = f.Find<QProgressBar>("ProgressBar1");
+    auto* select = f.Find<QPushButton>("BtnSelect");
+    auto* quit = f.Find<QPushButton>("BtnQuit");
+    QVERIFY(f.HashByDrop(small));
+
+    QVERIFY(DropFiles(window, {huge}));
+    QVERIFY(f.BecomesBusy());
+    QCOMPARE(quit->text(), QStringLiteral("停止"));
+    QVERIFY(!window.acceptDrops());
+    QCOMPARE(bar->maximum(), static_cast<int>(HugeSparseFileSize / ChunkSize));
+    QCOMPARE(f.Values(), EmptyValues(9));
+    QCOMPARE(f.FileLabelText(), QStringLiteral("正在计算：") + huge);
+    QVERIFY(QTest::qWaitFor([bar] { return bar->value() >= 2; }));
+
+    const TMyThread* job = CurrentJob;
+    MessageBoxWatch box;
+    DropFiles(window, {small});
+    DropFiles(window, {small, huge});
+    OnModal<QFileDialog> dialog([](QFileDialog* d) { d->reject(); });
+    window.BtnSelectClick();
+    QCoreApplication::processEvents();
+    QVERIFY(!box.Seen());
+    QVERIFY(!dialog.Acted());
+    QCOMPARE(CurrentJob, job);
+    QCOMPARE(FileNameOf(window), huge);
+
+    QTest::mouseClick(quit, Qt::LeftButton);
+    QVERIFY(f.JobEnds());
+    QVERIFY(window.isVisible());
+    QVERIFY(KeepRunning);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(select->isEnabled());
+    QCOMPARE(quit->text(), QStringLiteral("退出"));
+    QVERIFY(window.acceptDrops());
+    QVERIFY(!window.HashResults.HashDone);
+    QCOMPARE(f.Values(), EmptyValues(9));
+    QCOMPARE(f.FileLabelText(), QStringLiteral("已停止：") + huge);
+
+    QVERIFY(f.HashByDrop(small));
+    QCOMPARE(f.Values(), ExpectedValues(content));
+  }
+
+  void stopThenClose_data() {
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("quit button") << false;
+    QTest::newRow("Esc") << true;
+  }
+  void stopThenClose() {
+    QFETCH(bool, byEscape);
+    const QTemporaryDir dir;
+    const QString huge = WriteHugeSparseFile(dir);
+    Form1Fixture f;
+    QVERIFY(f.Activate());
+    const auto press = [&] {
+      if (byEscape) {
+        QTest::keyClick(f.Find<QTableWidget>("ListView1"), Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(f.Find<QPushButton>("BtnQuit"), Qt::LeftButton);
+      }
+    };
+    QVERIFY(DropFiles(f.Window(), {huge}));
+    QVERIFY(f.BecomesBusy());
+    press();
+    QVERIFY(f.JobEnds());
+    QVERIFY(f.Window().isVisible());
+    QCOMPARE(f.FileLabelText(), QStringLiteral("已停止：") + huge);
+    press();
+    QVERIFY(!f.Window().isVisible());
+  }
+
+  void closeRequestDuringJob() {
+    const QTemporaryDir dir;
+    const QString huge = WriteHugeSparseFile(dir);
+    Form1Fixture f;
+    QVERIFY(DropFiles(f.Window(), {huge}));
+    QVERIFY(f.BecomesBusy());
+    QVERIFY(!f.Window().close());
+    QVERIFY(f.Window().isVisible());
+    QVERIFY(f.JobEnds());
+    QCOMPARE(f.Values(), EmptyValues(9));
+    QVERIFY(f.Window().close());
+  }
+
+  // Enter presses the focused button, and BtnSelect from anywhere else.
+  void enterKey_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("opensDialog");
+    QTest::newRow("list") << QStringLiteral("ListView1") << true;
+    QTest::newRow("check box") << QStringLiteral("CheckBox1") << true;
+    QTest::newRow("select button") << QStringLiteral("BtnSelect") << true;
+    QTest::newRow("quit button") << QStringLiteral("BtnQuit") << false;
+  }
+  void enterKey() {
+    QFETCH(QString, focus);
+    QFETCH(bool, opensDialog);
+    Form1Fixture f;
+    QVERIFY(f.Activate());
+    auto* target = f.Find<QWidget>(qPrintable(focus));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    OnModal<QFileDialog> dialog([](QFileDialog* d) { d->reject(); });
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(dialog.Acted(), opensDialog);
+    QCOMPARE(f.Window().isVisible(), opensDialog);
+  }
+
+  // The window moves into the top layer and out again in place: it stays
+  // shown and keeps taking drops.
+  void stayOnTop() {
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("on top");
+    const QString path = WriteFile(dir, QStringLiteral("top.txt"), content);
+    Form1Fixture f;
+    TForm1& window = f.Window();
+    const WId nativeWindow = window.winId();
+    auto* box = f.Find<QCheckBox>("CheckBox1");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+    QVERIFY(box->isChecked());
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window.isVisible());
+    box->click();
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window.winId(), nativeWindow);
+    QVERIFY(window.isVisible());
+    QVERIFY(window.acceptDrops());
+    QVERIFY(f.HashByDrop(path));
+    QCOMPARE(f.Values(), ExpectedValues(content));
+  }
+
+  void links() {
+    UrlCatcher web(QUrl(QStringLiteral(VERITOND_WEB_SITE)).scheme());
+    UrlCatcher mail(QStringLiteral("mailto"));
+    Form1Fixture f;
+    QVERIFY(f.Find<QLabel>("LinkLabel1")->text().contains(QStringLiteral(VERITOND_WEB_SITE)));
+    QVERIFY(f.Find<QLabel>("LinkLabel2")->text().contains(QStringLiteral(VERITOND_BUG_REPORT_ADDRESS)));
+    for (const char* name : {"LinkLabel1", "LinkLabel2"}) {
+      auto* label = f.Find<QLabel>(name);
+      emit label->linkActivated(label->text().section(u'"', 1, 1));
+    }
+    QCOMPARE(web.opened, QList<QUrl>{QUrl(QStringLiteral(VERITOND_WEB_SITE))});
+    QCOMPARE(mail.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:" VERITOND_BUG_REPORT_ADDRESS))});
+  }
+};
+
+std::unique_ptr<QObject> NewMainWindowTest() { return std::make_unique<MainWindowTest>(); }
+
+#include "main_window_test.moc"

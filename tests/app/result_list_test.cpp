@@ -1,0 +1,210 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
+
+#include "suites.h"
+#include "window_fixture.h"
+
+namespace {
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+// Name, " : ", value and CR LF per row, rows end to end.
+QString CopyText(const QStringList& captions, const QStringList& values) {
+  QString text;
+  for (qsizetype row = 0; row < captions.size(); ++row) {
+    text += captions[row] + QStringLiteral(" : ") + values[row] + QStringLiteral("\r\n");
+  }
+  return text;
+}
+
+QPoint RowCentre(const QTableWidget* list, int row) {
+  return list->visualItemRect(list->item(row, 0)).center();
+}
+
+void Choose(Form1Fixture& f, const char* action) {
+  f.Window().findChild<QAction*>(QLatin1String(action))->trigger();
+}
+
+void SelectRow(Form1Fixture& f, int row) {
+  QTest::mouseClick(f.List()->viewport(), Qt::LeftButton, {}, RowCentre(f.List(), row));
+}
+
+const QString Md5Tip = QStringLiteral("MD5 信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。");
+
+}  // namespace
+
+class ResultListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tips_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tip");
+    const auto row = [](const QString& caption, const QString& tip) {
+      QTest::newRow(qPrintable(caption)) << caption << tip;
+    };
+    row(QStringLiteral("CRC32"), QStringLiteral("CRC32 32位的循环冗余校验算法(CRC)。"));
+    row(QStringLiteral("MD5"), Md5Tip);
+    row(QStringLiteral("SHA-1"), QStringLiteral("SHA-1 标准的安全校验算法，产生一组160位摘要。"));
+    row(QStringLiteral("SHA-224"), QStringLiteral("SHA-224 标准的安全校验算法，产生一组224位摘要。"));
+    row(QStringLiteral("SHA-256"), QStringLiteral("SHA-256 标准的安全校验算法，产生一组256位摘要。"));
+    row(QStringLiteral("SHA-384"), QStringLiteral("SHA-384 标准的安全校验算法，产生一组384位摘要。"));
+    row(QStringLiteral("SHA-512"), QStringLiteral("SHA-512 标准的安全校验算法，产生一组512位摘要。"));
+    row(QStringLiteral("RIPEMD-160"),
+        QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart Preneel设计，产生一组160位摘要。"));
+    row(QStringLiteral("WHIRLPOOL"), QStringLiteral("WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"));
+    // Compared whole and with case: anything else keeps the tip it came with.
+    row(QStringLiteral("md5"), QStringLiteral("as it came"));
+    row(QStringLiteral("SHA-2"), QStringLiteral("as it came"));
+    row(QString(), QStringLiteral("as it came"));
+  }
+  void tips() {
+    QFETCH(QString, caption);
+    QFETCH(QString, tip);
+    Form1Fixture f;
+    const QTableWidgetItem item(caption);
+    QString shown = QStringLiteral("as it came");
+    f.Window().ListView1InfoTip(f.List(), &item, shown);
+    QCOMPARE(shown, tip);
+  }
+
+  void tipUnderPointer() {
+    Form1Fixture f;
+    QWidget* viewport = f.List()->viewport();
+    const QPoint at = RowCentre(f.List(), 1);
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), Md5Tip);
+    QToolTip::hideText();
+  }
+
+  // The menu opens on a right click in the list; "复制选中值" only with a
+  // row selected; "复制全部" is its default item.
+  void menu_data() {
+    QTest::addColumn<bool>("rowSelected");
+    QTest::newRow("no row selected") << false;
+    QTest::newRow("a row selected") << true;
+  }
+  void menu() {
+    QFETCH(bool, rowSelected);
+    Form1Fixture f;
+    if (rowSelected) SelectRow(f, 2);
+    auto* menu = f.Window().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QWidget* viewport = f.List()->viewport();
+    const QPoint at = RowCentre(f.List(), 4);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &request);
+    QTRY_VERIFY(menu->isVisible());
+    const auto visible = [&](const char* name) { return menu->findChild<QAction*>(QLatin1String(name))->isVisible(); };
+    QCOMPARE(visible("N3"), rowSelected);
+    QVERIFY(visible("N1"));
+    QVERIFY(visible("N2"));
+    QCOMPARE(menu->defaultAction()->objectName(), QStringLiteral("N1"));
+    QCOMPARE(menu->defaultAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    menu->close();
+  }
+
+  void copyBeforeAnyJob() {
+    Form1Fixture f;
+    Choose(f, "N1");
+    QCOMPARE(Clipboard(), CopyText(AllCaptions(), EmptyValues(9)));
+  }
+
+  void copyAfterJob() {
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("copy me");
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("copy.txt"), content)));
+    const QStringList values = ExpectedValues(content);
+
+    SelectRow(f, 1);
+    Choose(f, "N3");
+    QCOMPARE(Clipboard(), CopyText({QStringLiteral("MD5")}, {values[1]}));
+    Choose(f, "N1");
+    QCOMPARE(Clipboard(), CopyText(AllCaptions(), values));
+  }
+
+  void copySelectedWithoutSelectionKeepsClipboard() {
+    Form1Fixture f;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    f.Window().N3Click();
+    QCOMPARE(Clipboard(), QStringLiteral("before"));
+  }
+
+  void copyAfterOptionsReducedRows() {
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("one row");
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("one.txt"), content)));
+    OnModal<TForm2> onlyRipemdLowerCase([](TForm2* shown) {
+      auto* rows = shown->findChild<QTableWidget*>(QStringLiteral("ListView1"));
+      for (int row = 0; row < rows->rowCount(); ++row) rows->item(row, 0)->setCheckState(row == 7 ? Qt::Checked : Qt::Unchecked);
+      shown->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+      shown->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    });
+    Choose(f, "N2");
+    QVERIFY(onlyRipemdLowerCase.Acted());
+    Choose(f, "N1");
+    QCOMPARE(Clipboard(), CopyText({QStringLiteral("RIPEMD-160")}, {ExpectedValues(content)[7].toLower()}));
+  }
+
+  // Ctrl+C copies every row, the selected one or not, while the list has the
+  // focus, and does nothing elsewhere.
+  void ctrlC_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("list") << QStringLiteral("ListView1") << true;
+    QTest::newRow("select button") << QStringLiteral("BtnSelect") << false;
+    QTest::newRow("check box") << QStringLiteral("CheckBox1") << false;
+  }
+  void ctrlC() {
+    QFETCH(QString, focus);
+    QFETCH(bool, copies);
+    Form1Fixture f;
+    QVERIFY(f.Activate());
+    SelectRow(f, 3);
+    auto* target = f.Find<QWidget>(qPrintable(focus));
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(Clipboard(), copies ? CopyText(AllCaptions(), EmptyValues(9)) : QStringLiteral("before"));
+  }
+
+  void noSelectionAfterRebuild_data() {
+    QTest::addColumn<bool>("byJob");
+    QTest::newRow("finished job") << true;
+    QTest::newRow("options saved") << false;
+  }
+  void noSelectionAfterRebuild() {
+    QFETCH(bool, byJob);
+    const QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("rebuild.txt"), oracle::FromText("x"));
+    Form1Fixture f;
+    SelectRow(f, 2);
+    QCOMPARE(f.List()->selectedItems().size(), 2);
+    if (byJob) {
+      QVERIFY(f.HashByDrop(path));
+    } else {
+      OnModal<TForm2> save([](TForm2* shown) { shown->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click(); });
+      Choose(f, "N2");
+      QVERIFY(save.Acted());
+    }
+    QVERIFY(f.List()->selectedItems().isEmpty());
+    QCOMPARE(f.List()->rowCount(), 9);
+  }
+};
+
+std::unique_ptr<QObject> NewResultListTest() { return std::make_unique<ResultListTest>(); }
+
+#include "result_list_test.moc"

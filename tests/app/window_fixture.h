@@ -1,0 +1,116 @@
+#pragma once
+
+// What the window suites share: a shown main window with its controls by
+// name, files to hash, drops, and hands for the modal windows it opens.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/option_dialog.h"
+#include "support/oracle.h"
+
+class QTableWidget;
+
+// A shown main window. On destruction any job still running is stopped and
+// waited for, so none outlives the test.
+class Form1Fixture {
+ public:
+  Form1Fixture();
+  ~Form1Fixture();
+  Form1Fixture(const Form1Fixture&) = delete;
+  Form1Fixture& operator=(const Form1Fixture&) = delete;
+
+  TForm1& Window() { return *window_; }
+
+  // One of the window's own controls (not the options dialog's).
+  template <typename Control>
+  Control* Find(const char* name) const {
+    return window_->findChild<Control*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+  }
+  QTableWidget* List() const;
+  TForm2* Options() const { return window_->findChild<TForm2*>(QStringLiteral("Form2")); }
+
+  // Column texts of the result list, top to bottom.
+  QStringList Captions() const;
+  QStringList Values() const;
+  QString FileLabelText() const;
+
+  // Makes the window the active one, so that shortcuts and Tab reach it.
+  bool Activate();
+  // Waits until the running job has carried out its last step.
+  bool JobEnds() const;
+  // Waits until a job has made the window busy.
+  bool BecomesBusy() const;
+  // Drops path on the window and waits for its job to end.
+  bool HashByDrop(const QString& path);
+
+ private:
+  std::unique_ptr<TForm1> window_;
+};
+
+// Sends a drag entering the window and then the drop of urls; returns whether
+// the window took the drag.
+bool DropUrls(QWidget& window, const QList<QUrl>& urls);
+bool DropFiles(QWidget& window, const QStringList& paths);
+
+// Test files in a folder of their own.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const oracle::Bytes& content);
+// A file of 16 GiB that takes no room: a job on it runs long enough to be
+// watched and stopped.
+QString WriteHugeSparseFile(const QTemporaryDir& dir);
+inline constexpr qint64 HugeSparseFileSize = qint64{16} << 30;
+
+oracle::Bytes SampleContent(std::size_t length);
+
+// The oracle's values for content, one per row in list order, in capitals.
+QStringList ExpectedValues(const oracle::Bytes& content);
+// The nine captions, CRC32 to WHIRLPOOL.
+QStringList AllCaptions();
+QStringList EmptyValues(qsizetype rows);
+
+// Acts on the next modal window of type W as soon as it shows, from inside
+// the event loop of whatever opened it.
+template <typename W>
+class OnModal {
+ public:
+  explicit OnModal(std::function<void(W*)> act) : act_(std::move(act)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start(5);
+  }
+  bool Acted() const { return acted_; }
+
+ private:
+  void Poll() {
+    auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (modal == nullptr || !modal->isVisible()) return;
+    timer_.stop();
+    acted_ = true;
+    act_(modal);
+  }
+
+  std::function<void(W*)> act_;
+  QTimer timer_;
+  bool acted_ = false;
+};
+
+// Notes what the next message box says and closes it with OK.
+class MessageBoxWatch {
+ public:
+  MessageBoxWatch();
+  bool Seen() const { return watch_.Acted(); }
+
+  QString title;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+
+ private:
+  OnModal<QMessageBox> watch_;
+};
