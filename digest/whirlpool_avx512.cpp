@@ -92,8 +92,10 @@ WHIRLPOOL_AVX512 __m512i Times(__m512i x, __m512i matrix) {
   return _mm512_gf2p8affine_epi64_epi8(x, matrix, 0);
 }
 
-WHIRLPOOL_AVX512 __m512i RotateBytes(__m512i x, int bytes) {
-  return _mm512_rol_epi64(x, 8 * bytes);
+// The rotation count is an immediate of the instruction, hence a template.
+template <int Bytes>
+WHIRLPOOL_AVX512 __m512i RotateBytes(__m512i x) {
+  return _mm512_rol_epi64(x, 8 * Bytes);
 }
 
 WHIRLPOOL_AVX512 __m512i Xor3(__m512i a, __m512i b, __m512i c) {
@@ -117,12 +119,12 @@ WHIRLPOOL_AVX512 __m512i Substitute(__m512i x, const Constants& k) {
 // products pass through two XORs only.
 WHIRLPOOL_AVX512 __m512i Round(__m512i x, __m512i addend, const Constants& k) {
   const __m512i s = Substitute(_mm512_permutexvar_epi8(k.shiftColumns, x), k);
-  const __m512i ones = Xor3(s, RotateBytes(s, 1), RotateBytes(s, 3));
-  const __m512i first = Xor3(RotateBytes(Times(s, k.times4), 2),
-                             RotateBytes(Times(s, k.times8), 4),
-                             RotateBytes(Times(s, k.times5), 5));
+  const __m512i ones = Xor3(s, RotateBytes<1>(s), RotateBytes<3>(s));
+  const __m512i first = Xor3(RotateBytes<2>(Times(s, k.times4)),
+                             RotateBytes<4>(Times(s, k.times8)),
+                             RotateBytes<5>(Times(s, k.times5)));
   const __m512i second =
-      Xor3(RotateBytes(Times(s, k.times2), 6), RotateBytes(Times(s, k.times9), 7), ones);
+      Xor3(RotateBytes<6>(Times(s, k.times2)), RotateBytes<7>(Times(s, k.times9)), ones);
   return Xor3(first, second, addend);
 }
 
