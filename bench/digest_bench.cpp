@@ -66,6 +66,16 @@ void Ours_SHA2(benchmark::State& state) {
   Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Sha2Add(p, n, ctx); });
 }
 
+// SHA-224 and SHA-256 of the same bytes, as the job feeds them; compare
+// with the OpenSSL SHA224 and SHA256 rows together.
+void Ours_SHA224And256Pair(benchmark::State& state) {
+  Sha2Context sha224, sha256;
+  Sha2Start(224, sha224);
+  Sha2Start(256, sha256);
+  Measure(state,
+          [&](const std::uint8_t* p, std::uint32_t n) { Sha2AddPair(p, n, sha224, sha256); });
+}
+
 void Ours_RIPEMD160(benchmark::State& state) {
   Ripemd160Context ctx;
   Ripemd160Start(ctx);
@@ -110,6 +120,7 @@ BENCHMARK_CAPTURE(OpenSsl, SHA1, "SHA1");
 BENCHMARK(Ours_SHA2)->Arg(224)->Arg(256)->Arg(384)->Arg(512);
 BENCHMARK_CAPTURE(OpenSsl, SHA224, "SHA224");
 BENCHMARK_CAPTURE(OpenSsl, SHA256, "SHA256");
+BENCHMARK(Ours_SHA224And256Pair);
 BENCHMARK_CAPTURE(OpenSsl, SHA384, "SHA384");
 BENCHMARK_CAPTURE(OpenSsl, SHA512, "SHA512");
 BENCHMARK(Ours_RIPEMD160);

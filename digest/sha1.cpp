@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/cpu_features.h"
+#include "digest/sha_ni.h"
+
 namespace {
 
 constexpr std::uint32_t kBlockBytes = 64;
@@ -45,6 +48,21 @@ std::uint32_t Next(std::uint32_t (&w)[16], int t) {
   return slot;
 }
 
+// Compresses `count` whole blocks of message bytes, which may lie in the
+// context's own Buffer. The hardware path reads them where they are; the
+// portable one moves each into Buffer, converts and compresses it there.
+void CompressBlocks(Sha1Context& ctx, const std::uint8_t* blocks, std::uint32_t count) {
+  if (Cpu().Sha) {
+    Sha1CompressBlocksNi(ctx.Hash, blocks, count);
+    return;
+  }
+  for (; count != 0; --count, blocks += kBlockBytes) {
+    std::memmove(ctx.Buffer, blocks, kBlockBytes);
+    ConvertWords(ctx.Buffer, 16);
+    Sha1Compress(ctx);
+  }
+}
+
 }  // namespace
 
 void Sha1Start(Sha1Context& ctx) {
@@ -61,18 +79,20 @@ void Sha1Add(const void* data, std::uint32_t length, Sha1Context& ctx) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
   std::uint32_t fill = ctx.ByteCount[0] % kBlockBytes;
-  std::uint32_t space = kBlockBytes - fill;
   ctx.ByteCount[0] += length;
   if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
-  while (length >= space) {
+  if (fill != 0 && length >= kBlockBytes - fill) {  // completes the pending block
+    const std::uint32_t space = kBlockBytes - fill;
     std::memcpy(block + fill, bytes, space);
+    CompressBlocks(ctx, block, 1);
     bytes += space;
     length -= space;
     fill = 0;
-    space = kBlockBytes;
-    ConvertWords(ctx.Buffer, 16);
-    Sha1Compress(ctx);
   }
+  const std::uint32_t wholeBytes = length - length % kBlockBytes;
+  CompressBlocks(ctx, bytes, wholeBytes / kBlockBytes);
+  bytes += wholeBytes;
+  length -= wholeBytes;
   // An empty Add may come with a null pointer, which memcpy must not see.
   if (length != 0) std::memcpy(block + fill, bytes, length);
 }

@@ -4,23 +4,13 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/cpu_features.h"
+#include "digest/sha256_constants.h"
+#include "digest/sha_ni.h"
+
 namespace {
 
 constexpr std::uint32_t kBlockBytes = 64;
-
-// First 32 bits of the fractional parts of the cube roots of the first 64 primes.
-constexpr std::uint32_t kRoundConstants[64] = {
-    0x428A2F98u, 0x71374491u, 0xB5C0FBCFu, 0xE9B5DBA5u, 0x3956C25Bu, 0x59F111F1u, 0x923F82A4u,
-    0xAB1C5ED5u, 0xD807AA98u, 0x12835B01u, 0x243185BEu, 0x550C7DC3u, 0x72BE5D74u, 0x80DEB1FEu,
-    0x9BDC06A7u, 0xC19BF174u, 0xE49B69C1u, 0xEFBE4786u, 0x0FC19DC6u, 0x240CA1CCu, 0x2DE92C6Fu,
-    0x4A7484AAu, 0x5CB0A9DCu, 0x76F988DAu, 0x983E5152u, 0xA831C66Du, 0xB00327C8u, 0xBF597FC7u,
-    0xC6E00BF3u, 0xD5A79147u, 0x06CA6351u, 0x14292967u, 0x27B70A85u, 0x2E1B2138u, 0x4D2C6DFCu,
-    0x53380D13u, 0x650A7354u, 0x766A0ABBu, 0x81C2C92Eu, 0x92722C85u, 0xA2BFE8A1u, 0xA81A664Bu,
-    0xC24B8B70u, 0xC76C51A3u, 0xD192E819u, 0xD6990624u, 0xF40E3585u, 0x106AA070u, 0x19A4C116u,
-    0x1E376C08u, 0x2748774Cu, 0x34B0BCB5u, 0x391C0CB3u, 0x4ED8AA4Au, 0x5B9CCA4Fu, 0x682E6FF3u,
-    0x748F82EEu, 0x78A5636Fu, 0x84C87814u, 0x8CC70208u, 0x90BEFFFAu, 0xA4506CEBu, 0xBEF9A3F7u,
-    0xC67178F2u,
-};
 
 // First 32 bits of the fractional parts of the square roots of the first 8 primes.
 constexpr std::uint32_t kSha256Initial[8] = {
@@ -45,6 +35,26 @@ void Start(Sha256Context& ctx, const std::uint32_t (&initial)[8]) {
   ctx.ByteCount[0] = 0;
   ctx.ByteCount[1] = 0;
   std::memcpy(ctx.Hash, initial, sizeof ctx.Hash);
+}
+
+void CountBytes(Sha256Context& ctx, std::uint32_t length) {
+  ctx.ByteCount[0] += length;
+  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
+}
+
+// Compresses `count` whole blocks of message bytes, which may lie in the
+// context's own Buffer. The hardware path reads them where they are; the
+// portable one moves each into Buffer, converts and compresses it there.
+void CompressBlocks(Sha256Context& ctx, const std::uint8_t* blocks, std::uint32_t count) {
+  if (Cpu().Sha) {
+    Sha256CompressBlocksNi(ctx.Hash, blocks, count);
+    return;
+  }
+  for (; count != 0; --count, blocks += kBlockBytes) {
+    std::memmove(ctx.Buffer, blocks, kBlockBytes);
+    ConvertWords(ctx.Buffer, 16);
+    Sha256Compress(ctx);
+  }
 }
 
 std::uint32_t Choose(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
@@ -113,30 +123,50 @@ void Sha224Start(Sha256Context& ctx) { Start(ctx, kSha224Initial); }
 
 void Sha256Start(Sha256Context& ctx) { Start(ctx, kSha256Initial); }
 
-void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
-                   Sha256Context& second) {
-  Sha256Add(data, length, first);
-  Sha256Add(data, length, second);
-}
-
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
   std::uint32_t fill = ctx.ByteCount[0] % kBlockBytes;
-  std::uint32_t space = kBlockBytes - fill;
-  ctx.ByteCount[0] += length;
-  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
-  while (length >= space) {
+  CountBytes(ctx, length);
+  if (fill != 0 && length >= kBlockBytes - fill) {  // completes the pending block
+    const std::uint32_t space = kBlockBytes - fill;
     std::memcpy(block + fill, bytes, space);
+    CompressBlocks(ctx, block, 1);
     bytes += space;
     length -= space;
     fill = 0;
-    space = kBlockBytes;
-    ConvertWords(ctx.Buffer, 16);
-    Sha256Compress(ctx);
   }
+  const std::uint32_t wholeBytes = length - length % kBlockBytes;
+  CompressBlocks(ctx, bytes, wholeBytes / kBlockBytes);
+  bytes += wholeBytes;
+  length -= wholeBytes;
   // An empty Add may come with a null pointer, which memcpy must not see.
   if (length != 0) std::memcpy(block + fill, bytes, length);
+}
+
+void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
+                   Sha256Context& second) {
+  const std::uint32_t fill = first.ByteCount[0] % kBlockBytes;
+  if (!Cpu().Sha || second.ByteCount[0] % kBlockBytes != fill) {
+    Sha256Add(data, length, first);
+    Sha256Add(data, length, second);
+    return;
+  }
+  // Each context completes its own pending block, as the bytes waiting in the
+  // two may differ; the whole blocks after it share one schedule; each keeps
+  // the rest.
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const std::uint32_t head = std::min(length, (kBlockBytes - fill) % kBlockBytes);
+  Sha256Add(bytes, head, first);
+  Sha256Add(bytes, head, second);
+  bytes += head;
+  length -= head;
+  const std::uint32_t wholeBytes = length - length % kBlockBytes;
+  Sha256CompressBlocksPairNi(first.Hash, second.Hash, bytes, wholeBytes / kBlockBytes);
+  CountBytes(first, wholeBytes);
+  CountBytes(second, wholeBytes);
+  Sha256Add(bytes + wholeBytes, length - wholeBytes, first);
+  Sha256Add(bytes + wholeBytes, length - wholeBytes, second);
 }
 
 void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLength) {
@@ -164,8 +194,8 @@ void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLen
 void Sha256Compress(Sha256Context& ctx) {
   std::uint32_t working[8];
   std::memcpy(working, ctx.Hash, sizeof working);
-  Pass<false>(working, ctx.Buffer, kRoundConstants);
+  Pass<false>(working, ctx.Buffer, kSha256RoundConstants);
   for (int first = 16; first < 64; first += 16)
-    Pass<true>(working, ctx.Buffer, kRoundConstants + first);
+    Pass<true>(working, ctx.Buffer, kSha256RoundConstants + first);
   for (int i = 0; i < 8; ++i) ctx.Hash[i] += working[i];
 }
