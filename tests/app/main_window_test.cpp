@@ -411,9 +411,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Values(), ExpectedValues(content));
   }
 
+  // Each link opens its target, by a click (the label's link signal) or by
+  // Enter once Tab has reached it.
   void links() {
     UrlCatcher web(QUrl(QStringLiteral(VERITOND_WEB_SITE)).scheme());
     UrlCatcher mail(QStringLiteral("mailto"));
+    const QUrl webSite(QStringLiteral(VERITOND_WEB_SITE));
+    const QUrl bugReport(QStringLiteral("mailto:" VERITOND_BUG_REPORT_ADDRESS));
     Form1Fixture f;
     QVERIFY(f.Find<QLabel>("LinkLabel1")->text().contains(QStringLiteral(VERITOND_WEB_SITE)));
     QVERIFY(f.Find<QLabel>("LinkLabel2")->text().contains(QStringLiteral(VERITOND_BUG_REPORT_ADDRESS)));
@@ -421,8 +425,14 @@ class MainWindowTest : public QObject {
       auto* label = f.Find<QLabel>(name);
       emit label->linkActivated(label->text().section(u'"', 1, 1));
     }
-    QCOMPARE(web.opened, QList<QUrl>{QUrl(QStringLiteral(VERITOND_WEB_SITE))});
-    QCOMPARE(mail.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:" VERITOND_BUG_REPORT_ADDRESS))});
+    QCOMPARE(web.opened, QList<QUrl>{webSite});
+    QCOMPARE(mail.opened, QList<QUrl>{bugReport});
+
+    QVERIFY(f.Activate());
+    f.Find<QTableWidget>("ListView1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(web.opened, (QList<QUrl>{webSite, webSite}));
   }
 };
 
