@@ -76,6 +76,16 @@ void Ours_SHA224And256Pair(benchmark::State& state) {
           [&](const std::uint8_t* p, std::uint32_t n) { Sha2AddPair(p, n, sha224, sha256); });
 }
 
+// SHA-384 and SHA-512 of the same bytes, as the job feeds them; compare
+// with the OpenSSL SHA384 and SHA512 rows together.
+void Ours_SHA384And512Pair(benchmark::State& state) {
+  Sha2Context sha384, sha512;
+  Sha2Start(384, sha384);
+  Sha2Start(512, sha512);
+  Measure(state,
+          [&](const std::uint8_t* p, std::uint32_t n) { Sha2AddPair(p, n, sha384, sha512); });
+}
+
 void Ours_RIPEMD160(benchmark::State& state) {
   Ripemd160Context ctx;
   Ripemd160Start(ctx);
@@ -123,6 +133,7 @@ BENCHMARK_CAPTURE(OpenSsl, SHA256, "SHA256");
 BENCHMARK(Ours_SHA224And256Pair);
 BENCHMARK_CAPTURE(OpenSsl, SHA384, "SHA384");
 BENCHMARK_CAPTURE(OpenSsl, SHA512, "SHA512");
+BENCHMARK(Ours_SHA384And512Pair);
 BENCHMARK(Ours_RIPEMD160);
 BENCHMARK_CAPTURE(OpenSsl, RIPEMD160, "RIPEMD160");
 BENCHMARK(Ours_WHIRLPOOL);

@@ -4,12 +4,11 @@
 #include <bit>
 #include <cstring>
 
-namespace {
+#include "digest/cpu_features.h"
+#include "digest/sha512_avx.h"
 
-constexpr std::uint32_t kBlockBytes = 128;
-
-// First 64 bits of the fractional parts of the cube roots of the first 80 primes.
-constexpr std::uint64_t kRoundConstants[80] = {
+// Declared in sha512_avx.h, which shares them with the vector path.
+const std::uint64_t kSha512RoundConstants[80] = {
     0x428A2F98D728AE22ull, 0x7137449123EF65CDull, 0xB5C0FBCFEC4D3B2Full, 0xE9B5DBA58189DBBCull,
     0x3956C25BF348B538ull, 0x59F111F1B605D019ull, 0x923F82A4AF194F9Bull, 0xAB1C5ED5DA6D8118ull,
     0xD807AA98A3030242ull, 0x12835B0145706FBEull, 0x243185BE4EE4B28Cull, 0x550C7DC3D5FFB4E2ull,
@@ -31,6 +30,10 @@ constexpr std::uint64_t kRoundConstants[80] = {
     0x28DB77F523047D84ull, 0x32CAAB7B40C72493ull, 0x3C9EBE0A15C9BEBCull, 0x431D67C49C100D4Cull,
     0x4CC5D4BECB3E42B6ull, 0x597F299CFC657E2Aull, 0x5FCB6FAB3AD6FAECull, 0x6C44198C4A475817ull,
 };
+
+namespace {
+
+constexpr std::uint32_t kBlockBytes = 128;
 
 // First 64 bits of the fractional parts of the square roots of the first 8 primes.
 constexpr std::uint64_t kSha512Initial[8] = {
@@ -57,17 +60,12 @@ void Start(Sha512Context& ctx, const std::uint64_t (&initial)[8]) {
   std::memcpy(ctx.Hash, initial, sizeof ctx.Hash);
 }
 
-std::uint64_t Choose(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
-  return z ^ (x & (y ^ z));
-}
+using sha512::BigSigma0;
+using sha512::BigSigma1;
+using sha512::Choose;
+
 std::uint64_t Majority(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
   return (x & y) | (z & (x | y));
-}
-std::uint64_t BigSigma0(std::uint64_t x) {
-  return std::rotr(x, 28) ^ std::rotr(x, 34) ^ std::rotr(x, 39);
-}
-std::uint64_t BigSigma1(std::uint64_t x) {
-  return std::rotr(x, 14) ^ std::rotr(x, 18) ^ std::rotr(x, 41);
 }
 std::uint64_t SmallSigma0(std::uint64_t x) { return std::rotr(x, 1) ^ std::rotr(x, 8) ^ (x >> 7); }
 std::uint64_t SmallSigma1(std::uint64_t x) {
@@ -117,36 +115,96 @@ template <bool Expand>
   Round(b, c, d, e, f, g, h, a, k[15] + Word<Expand>(w, 15));
 }
 
+std::uint32_t Fill(const Sha512Context& ctx) {
+  return static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
+}
+
+void Count(std::uint32_t length, Sha512Context& ctx) {
+  ctx.ByteCount[0] += length;
+  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
+}
+
+// Whole blocks through Buffer, one at a time.
+void CompressBlocksPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
+  for (; count != 0; --count, blocks += kBlockBytes) {
+    std::memcpy(ctx.Buffer, blocks, kBlockBytes);
+    ConvertWords(ctx.Buffer, 16);
+    Sha512Compress(ctx);
+  }
+}
+
+void CompressBlockPairsPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,
+                                Sha512Context& second) {
+  CompressBlocksPortable(blocks, count, first);
+  CompressBlocksPortable(blocks, count, second);
+}
+
+// Hash after count whole blocks, as CompressBlocksPortable leaves it; Buffer
+// may be left stale, as the caller overwrites what is kept of it.
+void CompressBlocks(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
+  static const auto compress = Cpu().Avx512 ? Sha512BlocksAvx512 : CompressBlocksPortable;
+  compress(blocks, count, ctx);
+}
+
+void CompressBlockPairs(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,
+                        Sha512Context& second) {
+  static const auto compress = Cpu().Avx512 ? Sha512BlockPairsAvx512 : CompressBlockPairsPortable;
+  compress(blocks, count, first, second);
+}
+
 }  // namespace
 
 void Sha384Start(Sha512Context& ctx) { Start(ctx, kSha384Initial); }
 
 void Sha512Start(Sha512Context& ctx) { Start(ctx, kSha512Initial); }
 
-void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
-                   Sha512Context& second) {
-  Sha512Add(data, length, first);
-  Sha512Add(data, length, second);
-}
-
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
-  std::uint32_t fill = static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
-  std::uint32_t space = kBlockBytes - fill;
-  ctx.ByteCount[0] += length;
-  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
-  while (length >= space) {
+  std::uint32_t fill = Fill(ctx);
+  Count(length, ctx);
+  if (fill != 0 && length >= kBlockBytes - fill) {
+    const std::uint32_t space = kBlockBytes - fill;
     std::memcpy(block + fill, bytes, space);
     bytes += space;
     length -= space;
     fill = 0;
-    space = kBlockBytes;
     ConvertWords(ctx.Buffer, 16);
     Sha512Compress(ctx);
   }
+  if (fill == 0) {
+    const std::uint32_t whole = length / kBlockBytes;
+    CompressBlocks(bytes, whole, ctx);
+    bytes += whole * kBlockBytes;
+    length -= whole * kBlockBytes;
+  }
   // An empty Add may come with a null pointer, which memcpy must not see.
   if (length != 0) std::memcpy(block + fill, bytes, length);
+}
+
+void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
+                   Sha512Context& second) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const std::uint32_t fill = Fill(first);
+  // Each context completes its own partial block: only blocks taken whole
+  // from data are sure to be the same for both.
+  const std::uint32_t head = fill == 0 ? 0 : std::min(length, kBlockBytes - fill);
+  const std::uint32_t whole = (length - head) / kBlockBytes;
+  if (fill != Fill(second) || whole == 0) {
+    Sha512Add(data, length, first);
+    Sha512Add(data, length, second);
+    return;
+  }
+  Sha512Add(bytes, head, first);
+  Sha512Add(bytes, head, second);
+  bytes += head;
+  Count(whole * kBlockBytes, first);
+  Count(whole * kBlockBytes, second);
+  CompressBlockPairs(bytes, whole, first, second);
+  bytes += whole * kBlockBytes;
+  const std::uint32_t tail = length - head - whole * kBlockBytes;
+  Sha512Add(bytes, tail, first);
+  Sha512Add(bytes, tail, second);
 }
 
 void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength) {
@@ -174,8 +232,8 @@ void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLen
 void Sha512Compress(Sha512Context& ctx) {
   std::uint64_t working[8];
   std::memcpy(working, ctx.Hash, sizeof working);
-  Pass<false>(working, ctx.Buffer, kRoundConstants);
+  Pass<false>(working, ctx.Buffer, kSha512RoundConstants);
   for (int first = 16; first < 80; first += 16)
-    Pass<true>(working, ctx.Buffer, kRoundConstants + first);
+    Pass<true>(working, ctx.Buffer, kSha512RoundConstants + first);
   for (int i = 0; i < 8; ++i) ctx.Hash[i] += working[i];
 }

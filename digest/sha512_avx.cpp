@@ -1,0 +1,182 @@
+// SHA-512 with the message schedule computed for eight blocks at once: 64-bit
+// lane b of a 512-bit register holds the schedule word of block b, so one
+// vector step yields W[t] for all eight blocks. The schedule words, with the
+// round constants already added, go to a table on the stack, and the scalar
+// rounds of each block then take one load per round instead of computing
+// the schedule between the rounds.
+
+#include "digest/sha512_avx.h"
+
+// GCC 12 reports the intrinsics' deliberately undefined pass-through
+// operands as uninitialised once inlined; the report is about the header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
+#include <algorithm>
+
+// Only the functions marked with this touch AVX-512, so the rest of the
+// library stays baseline x86-64.
+#define SHA512_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 128;
+constexpr std::size_t kLanes = 8;  // blocks whose schedules one vector pass computes
+constexpr int kRounds = 80;
+
+// Entry [t][b] is W[t] + K[t] of round t for block b.
+using Schedules = std::uint64_t[kRounds][kLanes];
+
+SHA512_AVX512 __m512i Add(__m512i x, __m512i y) { return _mm512_add_epi64(x, y); }
+
+SHA512_AVX512 __m512i SmallSigma0(__m512i x) {
+  constexpr int kXorOfThree = 0x96;
+  return _mm512_ternarylogic_epi64(_mm512_ror_epi64(x, 1), _mm512_ror_epi64(x, 8),
+                                   _mm512_srli_epi64(x, 7), kXorOfThree);
+}
+
+SHA512_AVX512 __m512i SmallSigma1(__m512i x) {
+  constexpr int kXorOfThree = 0x96;
+  return _mm512_ternarylogic_epi64(_mm512_ror_epi64(x, 19), _mm512_ror_epi64(x, 61),
+                                   _mm512_srli_epi64(x, 6), kXorOfThree);
+}
+
+// Turns eight rows of eight words into eight columns: rows[j] ends up
+// holding word j of every former row.
+SHA512_AVX512 void Transpose(__m512i (&rows)[8]) {
+  __m512i pairs[8];  // 64-bit interleave of neighbouring rows
+  for (int i = 0; i < 8; i += 2) {
+    pairs[i] = _mm512_unpacklo_epi64(rows[i], rows[i + 1]);
+    pairs[i + 1] = _mm512_unpackhi_epi64(rows[i], rows[i + 1]);
+  }
+  __m512i quads[8];  // 128-bit gathering of the pairs of four rows
+  for (int half = 0; half < 8; half += 4) {
+    for (int odd = 0; odd < 2; ++odd) {
+      const __m512i low = pairs[half + odd];
+      const __m512i high = pairs[half + odd + 2];
+      quads[half + 2 * odd] = _mm512_shuffle_i64x2(low, high, 0x88);
+      quads[half + 2 * odd + 1] = _mm512_shuffle_i64x2(low, high, 0xDD);
+    }
+  }
+  // quads[k] holds, for rows 0-3 (k < 4) or 4-7, the words {w, w + 4} with
+  // w = 0, 2, 1, 3 for k mod 4 = 0, 1, 2, 3.
+  constexpr int kFirstWord[4] = {0, 2, 1, 3};
+  for (int k = 0; k < 4; ++k) {
+    rows[kFirstWord[k]] = _mm512_shuffle_i64x2(quads[k], quads[k + 4], 0x88);
+    rows[kFirstWord[k] + 4] = _mm512_shuffle_i64x2(quads[k], quads[k + 4], 0xDD);
+  }
+}
+
+// The sixteen message words of up to eight blocks as big-endian values, word
+// j of block b in lane b of words[j]. Lanes past count hold zeros.
+SHA512_AVX512 void LoadWords(const std::uint8_t* blocks, std::size_t count, __m512i (&words)[16]) {
+  // Reverses the bytes of each 64-bit lane.
+  const __m512i byteSwap = _mm512_set_epi64(
+      0x08090A0B0C0D0E0F, 0x0001020304050607, 0x08090A0B0C0D0E0F, 0x0001020304050607,
+      0x08090A0B0C0D0E0F, 0x0001020304050607, 0x08090A0B0C0D0E0F, 0x0001020304050607);
+  for (std::size_t half = 0; half < 2; ++half) {
+    __m512i rows[8];
+    for (std::size_t b = 0; b < kLanes; ++b) {
+      rows[b] = b < count ? _mm512_loadu_si512(blocks + b * kBlockBytes + half * 64)
+                          : _mm512_setzero_si512();
+    }
+    Transpose(rows);
+    for (std::size_t j = 0; j < 8; ++j)
+      words[8 * half + j] = _mm512_shuffle_epi8(rows[j], byteSwap);
+  }
+}
+
+// W[t] + K[t] for every round of up to eight blocks.
+SHA512_AVX512 void Schedule(const std::uint8_t* blocks, std::size_t count, Schedules& out) {
+  __m512i w[16];  // circular window: W[t] lives at index t mod 16
+  LoadWords(blocks, count, w);
+#pragma GCC unroll 80
+  for (int t = 0; t < kRounds; ++t) {
+    __m512i& word = w[t % 16];
+    if (t >= 16) {
+      word = Add(Add(word, SmallSigma0(w[(t + 1) % 16])),
+                 Add(w[(t + 9) % 16], SmallSigma1(w[(t + 14) % 16])));
+    }
+    _mm512_store_si512(
+        out[t], Add(word, _mm512_set1_epi64(static_cast<long long>(kSha512RoundConstants[t]))));
+  }
+}
+
+// The working words of one context, and b ^ c for Majority, which the round
+// before leaves as its a ^ b.
+struct Chain {
+  std::uint64_t s[8];
+  std::uint64_t bXorC;
+};
+
+// One round. Majority(a, b, c) = b ^ ((a ^ b) & (b ^ c)) saves an operation
+// a round, which counts because two chains side by side keep every integer
+// unit busy. The roles rotate: word (i - r) mod 8 of s is the round's i-th
+// word, a being the 0th; d becomes the new e and h the new a.
+[[gnu::always_inline]] inline void Round(Chain& chain, int r, std::uint64_t constantPlusWord) {
+  auto role = [&](int i) -> std::uint64_t& { return chain.s[(i - r + 8) % 8]; };
+  const std::uint64_t a = role(0), b = role(1), e = role(4), f = role(5), g = role(6);
+  std::uint64_t& d = role(3);
+  std::uint64_t& h = role(7);
+  const std::uint64_t t1 = h + constantPlusWord + sha512::Choose(e, f, g) + sha512::BigSigma1(e);
+  const std::uint64_t aXorB = a ^ b;
+  d += t1;
+  h = t1 + (b ^ (aXorB & chain.bXorC)) + sha512::BigSigma0(a);
+  chain.bXorC = aXorB;
+}
+
+// The 80 rounds of one block into each of the contexts' Hash, round by round
+// across the contexts so that their independent chains overlap.
+template <std::size_t Contexts>
+[[gnu::always_inline]] inline void Rounds(Sha512Context* const (&contexts)[Contexts],
+                                          const Schedules& schedules, std::size_t lane) {
+  Chain chains[Contexts];
+  for (std::size_t n = 0; n < Contexts; ++n) {
+    Chain& chain = chains[n];
+    for (int i = 0; i < 8; ++i) chain.s[i] = contexts[n]->Hash[i];
+    chain.bXorC = chain.s[1] ^ chain.s[2];
+  }
+  for (int t = 0; t < kRounds; t += 8) {
+    // Eight rounds bring every word back to its starting role.
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) {
+      const std::uint64_t kw = schedules[t + r][lane];
+#pragma GCC unroll 2
+      for (std::size_t n = 0; n < Contexts; ++n) {
+        Round(chains[n], r, kw);
+      }
+    }
+  }
+  for (std::size_t n = 0; n < Contexts; ++n) {
+    for (int i = 0; i < 8; ++i) contexts[n]->Hash[i] += chains[n].s[i];
+  }
+}
+
+template <std::size_t Contexts>
+SHA512_AVX512 void Blocks(const std::uint8_t* blocks, std::size_t count,
+                          Sha512Context* const (&contexts)[Contexts]) {
+  alignas(64) Schedules schedules;
+  while (count != 0) {
+    const std::size_t batch = std::min(count, kLanes);
+    Schedule(blocks, batch, schedules);
+    for (std::size_t lane = 0; lane < batch; ++lane) Rounds(contexts, schedules, lane);
+    blocks += batch * kBlockBytes;
+    count -= batch;
+  }
+}
+
+}  // namespace
+
+void Sha512BlocksAvx512(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
+  Sha512Context* const contexts[] = {&ctx};
+  Blocks(blocks, count, contexts);
+}
+
+void Sha512BlockPairsAvx512(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,
+                            Sha512Context& second) {
+  Sha512Context* const contexts[] = {&first, &second};
+  Blocks(blocks, count, contexts);
+}
