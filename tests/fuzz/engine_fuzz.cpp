@@ -2,6 +2,8 @@
 // message and a list of cut points; feeding the message in those pieces must
 // give OpenSSL's (zlib's) digest of the whole. Run once normally and once
 // with VERITOND_PORTABLE=1, it proves the hardware and portable paths alike.
+// FUZZ_ENGINE "SHA-224+SHA-256" or "SHA-384+SHA-512" feeds the pair through
+// one paired Add, as the hash job does.
 //
 // Input layout: byte 0 = number of cuts (mod 16), then two bytes per cut,
 // then the message. For WHIRLPOOL the cuts count bits, not bytes.
@@ -12,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "digest/sha2.h"
 #include "digest/whirlpool.h"
 #include "support/engines.h"
 
@@ -77,15 +80,41 @@ oracle::Bytes WhirlpoolInBitPieces(const oracle::Bytes& message, const std::vect
   return out;
 }
 
+// Both digests of a SHA-2 pair fed through paired Adds, against OpenSSL's.
+bool PairMatches(int firstBits, int secondBits, const oracle::Bytes& message,
+                 const std::vector<std::size_t>& pieces) {
+  Sha2Context first, second;
+  Sha2Start(firstBits, first);
+  Sha2Start(secondBits, second);
+  std::size_t offset = 0;
+  for (std::size_t piece : pieces) {
+    Sha2AddPair(message.data() + offset, static_cast<std::uint32_t>(piece), first, second);
+    offset += piece;
+  }
+  oracle::Bytes out[2] = {oracle::Bytes(firstBits / 8), oracle::Bytes(secondBits / 8)};
+  Sha2Finish(out[0].data(), first);
+  Sha2Finish(out[1].data(), second);
+  return out[0] == oracle::Digest("SHA" + std::to_string(firstBits), message) &&
+         out[1] == oracle::Digest("SHA" + std::to_string(secondBits), message);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const engines::Engine& engine = engines::ByName(FUZZ_ENGINE);
   const bool bits = std::strcmp(FUZZ_ENGINE, "WHIRLPOOL") == 0;
   const Split split = Decode(data, size, bits ? 8 : 1);
   const std::size_t units = split.message.size() * (bits ? 8 : 1);
   const std::vector<std::size_t> pieces = Pieces(split.cuts, units);
 
+  if (std::strcmp(FUZZ_ENGINE, "SHA-224+SHA-256") == 0) {
+    if (!PairMatches(224, 256, split.message, pieces)) std::abort();
+    return 0;
+  }
+  if (std::strcmp(FUZZ_ENGINE, "SHA-384+SHA-512") == 0) {
+    if (!PairMatches(384, 512, split.message, pieces)) std::abort();
+    return 0;
+  }
+  const engines::Engine& engine = engines::ByName(FUZZ_ENGINE);
   const oracle::Bytes expected = engines::Reference(engine, split.message);
   const oracle::Bytes actual =
       bits ? WhirlpoolInBitPieces(split.message, pieces) : engine.digest(split.message, pieces);
