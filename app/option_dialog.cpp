@@ -17,6 +17,8 @@ TForm2::TForm2(::HashResults& results, QWidget* parent)
   for (int row = 0; row < RowCount; ++row) {
     auto* item = new QTableWidgetItem(QString::fromLatin1(ResultRows[static_cast<std::size_t>(row)].Caption));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    // A check box from the start, so that the column is sized with it.
+    item->setCheckState(Qt::Checked);
     ListView1->insertRow(row);
     ListView1->setItem(row, 0, item);
   }

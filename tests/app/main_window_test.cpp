@@ -155,6 +155,7 @@ class MainWindowTest : public QObject {
     QVERIFY(f.JobEnds());
     QCOMPARE(FileNameOf(f.Window()), path);
     QCOMPARE(f.Values(), ExpectedValues(content));
+    QVERIFY(ColumnFitsCells(f.List(), 1));
     QCOMPARE(f.FileLabelText(), QStringLiteral("文件：") + path);
     QCOMPARE(f.Find<QProgressBar>("ProgressBar1")->value(), 0);
   }

@@ -50,7 +50,9 @@ class OptionDialogTest : public QObject {
     QList<bool> ticks;
     bool lowerCase = true;
     QRect place;
+    bool captionsFit = false;
     OnModal<TForm2> look([&](TForm2* shown) {
+      captionsFit = ColumnFitsCells(RowsOf(shown), 0);
       for (int row = 0; row < RowsOf(shown)->rowCount(); ++row) captions.append(RowsOf(shown)->item(row, 0)->text());
       ticks = Ticks(shown);
       lowerCase = LowerCaseBox(shown)->isChecked();
@@ -61,6 +63,7 @@ class OptionDialogTest : public QObject {
     QVERIFY(look.Acted());
     QCOMPARE(captions, AllCaptions());
     QCOMPARE(ticks, AllTicked);
+    QVERIFY(captionsFit);
     QVERIFY(!lowerCase);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("选项"));
     QCOMPARE(place.size(), QSize(268, 282));

@@ -113,6 +113,13 @@ QStringList ExpectedValues(const oracle::Bytes& content) {
   return values;
 }
 
+bool ColumnFitsCells(const QTableWidget* list, int column) {
+  for (int row = 0; row < list->rowCount(); ++row) {
+    if (list->sizeHintForIndex(list->model()->index(row, column)).width() > list->columnWidth(column)) return false;
+  }
+  return true;
+}
+
 QStringList AllCaptions() {
   return {QStringLiteral("CRC32"),   QStringLiteral("MD5"),     QStringLiteral("SHA-1"),
           QStringLiteral("SHA-224"), QStringLiteral("SHA-256"), QStringLiteral("SHA-384"),

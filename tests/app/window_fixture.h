@@ -72,6 +72,9 @@ oracle::Bytes SampleContent(std::size_t length);
 
 // The oracle's values for content, one per row in list order, in capitals.
 QStringList ExpectedValues(const oracle::Bytes& content);
+// Whether the column is wide enough for each of its cells.
+bool ColumnFitsCells(const QTableWidget* list, int column);
+
 // The nine captions, CRC32 to WHIRLPOOL.
 QStringList AllCaptions();
 QStringList EmptyValues(qsizetype rows);
