@@ -142,13 +142,17 @@ void CompressBlockPairsPortable(const std::uint8_t* blocks, std::size_t count, S
 // Hash after count whole blocks, as CompressBlocksPortable leaves it; Buffer
 // may be left stale, as the caller overwrites what is kept of it.
 void CompressBlocks(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
-  static const auto compress = Cpu().Avx512 ? Sha512BlocksAvx512 : CompressBlocksPortable;
+  static const auto compress = Cpu().Avx512 ? Sha512BlocksAvx512
+                               : Cpu().Avx2 ? Sha512BlocksAvx2
+                                            : CompressBlocksPortable;
   compress(blocks, count, ctx);
 }
 
 void CompressBlockPairs(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,
                         Sha512Context& second) {
-  static const auto compress = Cpu().Avx512 ? Sha512BlockPairsAvx512 : CompressBlockPairsPortable;
+  static const auto compress = Cpu().Avx512 ? Sha512BlockPairsAvx512
+                               : Cpu().Avx2 ? Sha512BlockPairsAvx2
+                                            : CompressBlockPairsPortable;
   compress(blocks, count, first, second);
 }
 

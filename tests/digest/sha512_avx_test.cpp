@@ -1,9 +1,9 @@
-// The SHA-512 path that takes whole blocks straight from the caller's bytes
-// and computes their schedules eight blocks at a time, and the paired Add
-// that shares one schedule between two contexts. The block functions are
-// checked against the portable compression; Add and the paired Add, through
-// whichever path this processor takes, against a block-by-block model of the
-// context and against OpenSSL.
+// The SHA-512 paths that take whole blocks straight from the caller's bytes
+// and compute their schedules eight (AVX-512) or four (AVX2) blocks at a time,
+// and the paired Add that shares one schedule between two contexts. The block
+// functions are checked against the portable compression; Add and the paired
+// Add, through whichever path this processor takes, against a block-by-block
+// model of the context and against OpenSSL.
 
 #include "digest/sha512_avx.h"
 
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,17 +53,28 @@ std::vector<std::uint64_t> HashOf(const Sha512Context& ctx) {
   return {std::begin(ctx.Hash), std::end(ctx.Hash)};
 }
 
-class Sha512Avx512 : public testing::Test {
+// A vector path's block functions, and whether this processor can run them.
+struct VectorPath {
+  const char* name;
+  bool available;
+  void (*blocks)(const std::uint8_t*, std::size_t, Sha512Context&);
+  void (*blockPairs)(const std::uint8_t*, std::size_t, Sha512Context&, Sha512Context&);
+};
+
+// Names the path in test output instead of dumping its bytes.
+void PrintTo(const VectorPath& path, std::ostream* os) { *os << path.name; }
+
+class Sha512Vector : public testing::TestWithParam<VectorPath> {
  protected:
   void SetUp() override {
-    if (!Cpu().Avx512) GTEST_SKIP() << "no AVX-512 on this processor";
+    if (!GetParam().available) GTEST_SKIP() << "no " << GetParam().name << " on this processor";
   }
 };
 
-// Counts around the eight-block batches, from unaligned data that ends
-// right after the last block, so that a read past it shows under the
-// address sanitizer.
-TEST_F(Sha512Avx512, BlocksMatchThePortableCompression) {
+// Counts around the batches of four and eight blocks, from unaligned data
+// that ends right after the last block, so that a read past it shows under
+// the address sanitizer.
+TEST_P(Sha512Vector, BlocksMatchThePortableCompression) {
   std::mt19937_64 rng(0x512A);
   for (std::size_t count = 0; count <= 25; ++count) {
     const std::size_t offset = rng() % 8;
@@ -76,13 +88,21 @@ TEST_F(Sha512Avx512, BlocksMatchThePortableCompression) {
     CompressEachBlock(blocks, count, expectedSecond);
 
     Sha512Context single = first;
-    Sha512BlocksAvx512(blocks, count, single);
+    GetParam().blocks(blocks, count, single);
     EXPECT_EQ(HashOf(single), HashOf(expectedFirst)) << count << " blocks alone";
-    Sha512BlockPairsAvx512(blocks, count, first, second);
+    GetParam().blockPairs(blocks, count, first, second);
     EXPECT_EQ(HashOf(first), HashOf(expectedFirst)) << count << " blocks, first of a pair";
     EXPECT_EQ(HashOf(second), HashOf(expectedSecond)) << count << " blocks, second of a pair";
   }
 }
+
+std::string PathName(const testing::TestParamInfo<VectorPath>& path) { return path.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, Sha512Vector,
+    testing::Values(VectorPath{"AVX512", Cpu().Avx512, Sha512BlocksAvx512, Sha512BlockPairsAvx512},
+                    VectorPath{"AVX2", Cpu().Avx2, Sha512BlocksAvx2, Sha512BlockPairsAvx2}),
+    PathName);
 
 // Whatever path Add takes, the context must end as block-by-block adding
 // leaves it: the count, the chaining value, and the bytes of the partial
