@@ -228,8 +228,6 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  // Taken at once, so the program that dragged the files is let go before
-  // a message box or a job starts.
   event->acceptProposedAction();
   WMDropFiles(LocalFileNames(*event->mimeData()));
 }
