@@ -21,7 +21,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "app/build_info.h"
+#include "build_info.h"
 #include "app/form_style.h"
 #include "app/option_dialog.h"
 

@@ -7,7 +7,7 @@
 #include "cli/terminal_progress.h"
 #include "job/expected_value.h"
 #include "job/hash_job.h"
-#include "veritond_version.h"
+#include "build_info.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "job/hash_job.h"
 
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <memory>
 #include <new>
 
@@ -11,8 +13,36 @@ std::atomic<bool> KeepRunning{true};
 TMyThread* CurrentJob = nullptr;
 
 namespace {
-std::atomic<int> freedThreadsRunning{0};
-}
+
+// Self-freeing job threads still running, so that a program or a test can
+// wait for them before it ends.
+class FreedThreadCount {
+ public:
+  void Add() {
+    std::lock_guard lock(mutex_);
+    ++running_;
+  }
+  void Remove() {
+    {
+      std::lock_guard lock(mutex_);
+      --running_;
+    }
+    none_.notify_all();
+  }
+  void WaitForNone() {
+    std::unique_lock lock(mutex_);
+    none_.wait(lock, [this] { return running_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable none_;
+  int running_ = 0;
+};
+
+FreedThreadCount freedThreads;
+
+}  // namespace
 
 TMyThread::TMyThread(bool createSuspended, HashResults& results, JobSteps& steps,
                      ReadFunction read)
@@ -29,17 +59,15 @@ void TMyThread::Start() {
     thread_ = std::thread([this] { Execute(); });
     return;
   }
-  freedThreadsRunning.fetch_add(1);
+  freedThreads.Add();
   std::thread([this] {
     Execute();
     delete this;
-    freedThreadsRunning.fetch_sub(1);
+    freedThreads.Remove();
   }).detach();
 }
 
-void TMyThread::WaitForFreedThreads() {
-  while (freedThreadsRunning.load() != 0) std::this_thread::yield();
-}
+void TMyThread::WaitForFreedThreads() { freedThreads.WaitForNone(); }
 
 void TMyThread::EndWith(const std::function<void()>& step) {
   steps_.CarryOut([&] {

@@ -179,6 +179,10 @@ def cross():
 def main():
     write_png(os.path.join(HERE, "logo64.png"), render(logo(), 64, 4))
     write_png(os.path.join(HERE, "icon128.png"), render(logo(), 128, 4))
+    # The desktop's icon theme wants the logo at each of its usual sizes.
+    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
+    for size in (16, 24, 32, 48, 64, 128, 256):
+        write_png(os.path.join(HERE, "icons", f"{size}.png"), render(logo(), size, 4))
     for name, shapes in (("select", folder()), ("save", tick()), ("cancel", cross())):
         pixels = render(shapes, 16, 8)
         write_png(os.path.join(HERE, name + ".png"), pixels)

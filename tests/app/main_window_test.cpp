@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "app/build_info.h"
+#include "build_info.h"
 #include "job/hash_job.h"
 #include "suites.h"
 #include "window_fixture.h"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what landed: both
+# programs, the menu entry, the metainfo, the icons and the manual page.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+
+for f in bin/veritond bin/veritond-cli share/man/man1/veritond-cli.1 \
+         share/applications/org.example.veritond.desktop \
+         share/metainfo/org.example.veritond.metainfo.xml; do
+  [[ -f $root/usr/$f ]] || { echo "missing: $f"; exit 1; }
+done
+for size in 16 24 32 48 64 128 256; do
+  icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/veritond.png
+  [[ -f $icon ]] || { echo "missing icon: $icon"; exit 1; }
+  # The PNG's own header must say the size the folder promises.
+  read -r width height < <(od -An -tu1 -j16 -N8 "$icon" | awk '{ print $3 * 256 + $4, $7 * 256 + $8 }')
+  [[ $width == "$size" && $height == "$size" ]] || { echo "$icon is ${width}x$height"; exit 1; }
+done
+
+desktop-file-validate "$root/usr/share/applications/org.example.veritond.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
+grep -q '<release version="2.1"' "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
+
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/veritond-cli.1" 2>&1 >/dev/null || true)
+[[ -z $warnings ]] || { echo "man page: $warnings"; exit 1; }
+
+"$root/usr/bin/veritond-cli" --version | grep -qx 'veritond-cli 2.1 (build 090112)'
+echo "install tree complete and valid"
