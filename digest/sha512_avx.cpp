@@ -185,26 +185,54 @@ SHA512_AVX2 void Schedule(const std::uint8_t* blocks, std::size_t count,
   }
 }
 
-// The working words of one context, and b ^ c for Majority, which the round
-// before leaves as its a ^ b.
+// The working words of one context, and the terms of Majority that the
+// round before leaves: b ^ c and b & c are its a ^ b and a & b.
 struct Chain {
   std::uint64_t s[8];
   std::uint64_t bXorC;
+  std::uint64_t bAndC;
 };
 
-// One round. Majority(a, b, c) = b ^ ((a ^ b) & (b ^ c)) saves an operation
-// a round, which counts because two chains side by side keep every integer
-// unit busy. The roles rotate: word (i - r) mod 8 of s is the round's i-th
-// word, a being the 0th; d becomes the new e and h the new a.
-[[gnu::always_inline]] inline void Round(Chain& chain, int r, std::uint64_t constantPlusWord) {
-  auto role = [&](int i) -> std::uint64_t& { return chain.s[(i - r + 8) % 8]; };
-  const std::uint64_t a = role(0), b = role(1), e = role(4), f = role(5), g = role(6);
-  std::uint64_t& d = role(3);
-  std::uint64_t& h = role(7);
-  const std::uint64_t t1 = h + constantPlusWord + sha512::Choose(e, f, g) + sha512::BigSigma1(e);
-  const std::uint64_t aXorB = a ^ b;
-  d += t1;
-  h = t1 + (b ^ (aXorB & chain.bXorC)) + sha512::BigSigma0(a);
+// The words of a round in their roles: word (i - r) mod 8 of s is the i-th,
+// a being the 0th. Over a round d becomes the new e and h the new a, so the
+// roles move on by one.
+struct Roles {
+  std::uint64_t a, b, e, f, g;
+  std::uint64_t& d;
+  std::uint64_t& h;
+};
+
+[[gnu::always_inline]] inline Roles RolesOf(Chain& chain, int r) {
+  auto word = [&](int i) -> std::uint64_t& { return chain.s[(i - r + 8) % 8]; };
+  return {word(0), word(1), word(4), word(5), word(6), word(3), word(7)};
+}
+
+// A round shaped for a lone chain, whose pace is the latency of a round.
+// Each sum takes the words known early first, so the fresh e and a meet only
+// its last additions; Majority(a, b, c) = (a & (b ^ c)) + (b & c), the two
+// terms having no bit in common, leaves a a single operation before the sum.
+[[gnu::always_inline]] inline void ShortPathRound(Chain& chain, int r,
+                                                  std::uint64_t constantPlusWord) {
+  const Roles w = RolesOf(chain, r);
+  const std::uint64_t hk = w.h + constantPlusWord;
+  const std::uint64_t choose = sha512::Choose(w.e, w.f, w.g);
+  const std::uint64_t sigma1 = sha512::BigSigma1(w.e);
+  w.d = w.d + hk + choose + sigma1;
+  w.h = hk + chain.bAndC + choose + sigma1 + (w.a & chain.bXorC) + sha512::BigSigma0(w.a);
+  chain.bXorC = w.a ^ w.b;
+  chain.bAndC = w.a & w.b;
+}
+
+// A round with the fewest operations, for two chains side by side, which
+// keep every integer unit busy: Majority(a, b, c) = b ^ ((a ^ b) & (b ^ c)).
+[[gnu::always_inline]] inline void FewOperationsRound(Chain& chain, int r,
+                                                      std::uint64_t constantPlusWord) {
+  const Roles w = RolesOf(chain, r);
+  const std::uint64_t t1 =
+      w.h + constantPlusWord + sha512::Choose(w.e, w.f, w.g) + sha512::BigSigma1(w.e);
+  const std::uint64_t aXorB = w.a ^ w.b;
+  w.d += t1;
+  w.h = t1 + (w.b ^ (aXorB & chain.bXorC)) + sha512::BigSigma0(w.a);
   chain.bXorC = aXorB;
 }
 
@@ -218,6 +246,7 @@ template <std::size_t Contexts, std::size_t Lanes>
     Chain& chain = chains[n];
     for (int i = 0; i < 8; ++i) chain.s[i] = contexts[n]->Hash[i];
     chain.bXorC = chain.s[1] ^ chain.s[2];
+    chain.bAndC = chain.s[1] & chain.s[2];
   }
   for (int t = 0; t < kRounds; t += 8) {
     // Eight rounds bring every word back to its starting role.
@@ -226,7 +255,11 @@ template <std::size_t Contexts, std::size_t Lanes>
       const std::uint64_t kw = schedules[t + r][lane];
 #pragma GCC unroll 2
       for (std::size_t n = 0; n < Contexts; ++n) {
-        Round(chains[n], r, kw);
+        if constexpr (Contexts == 1) {
+          ShortPathRound(chains[n], r, kw);
+        } else {
+          FewOperationsRound(chains[n], r, kw);
+        }
       }
     }
   }
