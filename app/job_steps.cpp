@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 #include "app/main_window.h"
 
@@ -13,8 +15,25 @@ void TForm1::StartHashJob() { ::StartHashJob(HashResults, *this); }
 
 void TForm1::CarryOut(const std::function<void()>& step) {
   // The job waits here until the step has run on the window's thread. The
-  // window never waits for the job, so this cannot lock.
-  QMetaObject::invokeMethod(this, [&step] { step(); }, Qt::BlockingQueuedConnection);
+  // window never waits for the job, so this cannot lock. The wait is on a
+  // standard mutex rather than Qt's blocking connection so that thread
+  // checkers see the hand-off of the job's results.
+  std::mutex mutex;
+  std::condition_variable ran;
+  bool done = false;
+  QMetaObject::invokeMethod(
+      this,
+      [&] {
+        step();
+        // Notified under the lock: the job may return, and drop these, the
+        // moment it sees done.
+        std::lock_guard lock(mutex);
+        done = true;
+        ran.notify_one();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(mutex);
+  ran.wait(lock, [&] { return done; });
 }
 
 void TForm1::Begin(std::int32_t progressMaximum) {

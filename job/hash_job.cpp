@@ -22,11 +22,11 @@ class FreedThreadCount {
     std::lock_guard lock(mutex_);
     ++running_;
   }
+  // Notifies under the lock: a waiter that sees none left may end the
+  // program, and with it this object, as soon as it has the lock again.
   void Remove() {
-    {
-      std::lock_guard lock(mutex_);
-      --running_;
-    }
+    std::lock_guard lock(mutex_);
+    --running_;
     none_.notify_all();
   }
   void WaitForNone() {

@@ -196,9 +196,13 @@ TEST_F(HashJobTest, NamesThatAreNotUtf8AreHashed) {
 TEST_F(HashJobTest, StartHashJobRunsOnItsOwnThreadAndFreesItself) {
   results.FileName = WriteRandom("file", 5 * kMiB);
   results.HashDone = true;
+  bool doneAtBegin = true;
+  steps.OnStep = [&](const std::string& step) {
+    if (step.starts_with("begin")) doneAtBegin = results.HashDone;
+  };
   StartHashJob(results, steps);
-  EXPECT_FALSE(results.HashDone) << "cleared before the job starts";
   TMyThread::WaitForFreedThreads();
+  EXPECT_FALSE(doneAtBegin) << "cleared before the job starts";
   EXPECT_EQ(steps.Log, FinishedLog(1, 2));
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
