@@ -2,18 +2,16 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <system_error>
 
 ChunkWorkers::ChunkWorkers(DigestEngines& engines, int cores)
-    : engines_(engines), groups_(BalancedGroups(cores)) {
+    : engines_(engines), order_(UnitsByCost()) {
+  const int helpers = std::clamp(cores, 1, EngineUnitCount) - 1;
   try {
-    for (std::size_t i = 1; i < groups_.size(); ++i) {
-      helpers_.emplace_back([this, i] { HelperLoop(groups_[i]); });
-    }
+    for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
   } catch (const std::system_error&) {
-    // No thread to be had: feed everything on the caller's thread instead.
-    StopHelpers();
-    groups_ = BalancedGroups(1);
+    // Fewer threads than asked for only means less help.
   }
 }
 
@@ -26,7 +24,6 @@ void ChunkWorkers::StopHelpers() {
   }
   chunkReady_.notify_all();
   for (auto& helper : helpers_) helper.join();
-  helpers_.clear();
 }
 
 int ChunkWorkers::AvailableCores() {
@@ -41,20 +38,23 @@ void ChunkWorkers::Add(const std::uint8_t* data, std::uint32_t length) {
     std::lock_guard lock(mutex_);
     data_ = data;
     length_ = length;
-    groupsPending_ = static_cast<int>(helpers_.size());
+    nextUnit_ = 0;
+    helpersBusy_ = static_cast<int>(helpers_.size());
     ++chunkNumber_;
   }
   chunkReady_.notify_all();
-  Feed(groups_[0]);
+  FeedUntilAllTaken();
   std::unique_lock lock(mutex_);
-  groupsDone_.wait(lock, [this] { return groupsPending_ == 0; });
+  helpersDone_.wait(lock, [this] { return helpersBusy_ == 0; });
 }
 
-void ChunkWorkers::Feed(const std::vector<EngineUnit>& group) {
-  for (EngineUnit unit : group) engines_.Add(unit, data_, length_);
+void ChunkWorkers::FeedUntilAllTaken() {
+  for (int i; (i = nextUnit_.fetch_add(1)) < EngineUnitCount;) {
+    engines_.Add(order_[static_cast<std::size_t>(i)], data_, length_);
+  }
 }
 
-void ChunkWorkers::HelperLoop(const std::vector<EngineUnit>& group) {
+void ChunkWorkers::HelperLoop() {
   std::uint64_t chunksSeen = 0;
   for (;;) {
     {
@@ -63,12 +63,8 @@ void ChunkWorkers::HelperLoop(const std::vector<EngineUnit>& group) {
       if (closing_) return;
       chunksSeen = chunkNumber_;
     }
-    Feed(group);
-    bool last;
-    {
-      std::lock_guard lock(mutex_);
-      last = --groupsPending_ == 0;
-    }
-    if (last) groupsDone_.notify_one();
+    FeedUntilAllTaken();
+    std::lock_guard lock(mutex_);
+    if (--helpersBusy_ == 0) helpersDone_.notify_one();
   }
 }

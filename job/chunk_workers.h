@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -8,10 +10,12 @@
 
 #include "job/digest_engines.h"
 
-// Feeds each chunk to every engine, spread over the processor cores in
-// groups of about equal cost. Helper threads live as long as this object;
-// Add returns only when every group has taken the whole chunk, so the caller
-// may reuse its buffer at once. With one core it feeds everything itself.
+// Feeds each chunk to every engine, spread over the processor cores. Each
+// thread takes the next unit not yet taken, costliest first, so the threads
+// end a chunk close together whatever the engines' real speeds. Helper
+// threads live as long as this object; Add returns only when every unit has
+// taken the whole chunk, so the caller may reuse its buffer at once. With one
+// core it feeds everything itself.
 class ChunkWorkers {
  public:
   ChunkWorkers(DigestEngines& engines, int cores);
@@ -26,19 +30,20 @@ class ChunkWorkers {
 
  private:
   void StopHelpers();
-  void Feed(const std::vector<EngineUnit>& group);
-  void HelperLoop(const std::vector<EngineUnit>& group);
+  void FeedUntilAllTaken();
+  void HelperLoop();
 
   DigestEngines& engines_;
-  std::vector<std::vector<EngineUnit>> groups_;  // groups_[0] runs on the caller's thread
+  const std::array<EngineUnit, EngineUnitCount> order_;  // costliest first
   std::vector<std::thread> helpers_;
+  std::atomic<int> nextUnit_{0};
 
   std::mutex mutex_;
   std::condition_variable chunkReady_;
-  std::condition_variable groupsDone_;
+  std::condition_variable helpersDone_;
   const std::uint8_t* data_ = nullptr;
   std::uint32_t length_ = 0;
   std::uint64_t chunkNumber_ = 0;
-  int groupsPending_ = 0;
+  int helpersBusy_ = 0;
   bool closing_ = false;
 };

@@ -1,25 +1,30 @@
 #include "job/digest_engines.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "digest/cpu_features.h"
 #include "digest/crc32.h"
 
 namespace {
 
 constexpr std::int32_t kSha2Bits[4] = {224, 256, 384, 512};
 
-// Nanoseconds per byte of each unit on its fastest path, from the engine
-// benchmark (script/bench). Rebalance here when an engine changes speed.
-constexpr std::array<double, EngineUnitCount> kCostPerByte = {
-    0.02,  // CRC-32
-    1.5,   // MD5
-    0.6,   // SHA-1
-    1.0,   // SHA-224 + SHA-256
-    1.3,   // SHA-384 + SHA-512
-    2.0,   // RIPEMD-160
-    1.4,   // WHIRLPOOL
-};
+// Nanoseconds per byte of each unit on the path this processor takes, from
+// the engine benchmark (script/bench engines, with and without
+// VERITOND_PORTABLE=1). Remeasure here when an engine changes speed.
+std::array<double, EngineUnitCount> CostPerByte() {
+  const CpuFeatures& cpu = Cpu();
+  const bool whirlpoolVectors = cpu.Avx512 && cpu.Avx512Vbmi && cpu.Gfni;
+  return {
+      cpu.Pclmul ? 0.02 : 2.5,             // CRC-32
+      1.5,                                 // MD5
+      cpu.Sha ? 0.6 : 1.3,                 // SHA-1
+      cpu.Sha ? 0.85 : 5.4,                // SHA-224 + SHA-256
+      cpu.Avx512 || cpu.Avx2 ? 2.1 : 3.6,  // SHA-384 + SHA-512
+      2.0,                                 // RIPEMD-160
+      whirlpoolVectors ? 1.5 : 4.9,        // WHIRLPOOL
+  };
+}
 
 }  // namespace
 
@@ -71,19 +76,12 @@ void DigestEngines::Finish(std::uint8_t (&slots)[SlotCount][SlotSize]) {
   WhirlpoolFinish(Whirlpool, slots[7]);
 }
 
-std::vector<std::vector<EngineUnit>> BalancedGroups(int groups) {
-  groups = std::clamp(groups, 1, EngineUnitCount);
-  std::array<int, EngineUnitCount> byCost;
-  std::iota(byCost.begin(), byCost.end(), 0);
-  std::sort(byCost.begin(), byCost.end(), [](int a, int b) { return kCostPerByte[a] > kCostPerByte[b]; });
-
-  // Costliest unit first, each into the group with the least work so far.
-  std::vector<std::vector<EngineUnit>> result(static_cast<std::size_t>(groups));
-  std::vector<double> load(static_cast<std::size_t>(groups), 0.0);
-  for (int unit : byCost) {
-    const auto lightest = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
-    result[lightest].push_back(static_cast<EngineUnit>(unit));
-    load[lightest] += kCostPerByte[static_cast<std::size_t>(unit)];
-  }
-  return result;
+std::array<EngineUnit, EngineUnitCount> UnitsByCost() {
+  const std::array<double, EngineUnitCount> cost = CostPerByte();
+  std::array<EngineUnit, EngineUnitCount> units;
+  for (int i = 0; i < EngineUnitCount; ++i) units[static_cast<std::size_t>(i)] = static_cast<EngineUnit>(i);
+  std::sort(units.begin(), units.end(), [&](EngineUnit a, EngineUnit b) {
+    return cost[static_cast<std::size_t>(a)] > cost[static_cast<std::size_t>(b)];
+  });
+  return units;
 }

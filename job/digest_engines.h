@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "digest/md5.h"
 #include "digest/ripemd160.h"
@@ -34,6 +33,6 @@ struct DigestEngines {
   void Finish(std::uint8_t (&slots)[SlotCount][SlotSize]);
 };
 
-// Splits the units into at most `groups` groups of about equal cost, by the
-// measured time per byte of each unit.
-std::vector<std::vector<EngineUnit>> BalancedGroups(int groups);
+// Every unit once, the costliest first by its measured time per byte on this
+// processor: threads that take units in this order end a chunk close together.
+std::array<EngineUnit, EngineUnitCount> UnitsByCost();

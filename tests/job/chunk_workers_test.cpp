@@ -9,18 +9,9 @@
 
 namespace {
 
-TEST(BalancedGroups, EveryUnitLandsInExactlyOneGroup) {
-  for (int groups : {1, 2, 3, EngineUnitCount, 64}) {
-    std::multiset<EngineUnit> seen;
-    const auto split = BalancedGroups(groups);
-    EXPECT_EQ(static_cast<int>(split.size()), std::min(groups, EngineUnitCount));
-    for (const auto& group : split) {
-      EXPECT_FALSE(group.empty());
-      seen.insert(group.begin(), group.end());
-    }
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(EngineUnitCount));
-    EXPECT_EQ(std::set<EngineUnit>(seen.begin(), seen.end()).size(), seen.size());
-  }
+TEST(UnitsByCost, EveryUnitOnce) {
+  const auto units = UnitsByCost();
+  EXPECT_EQ(std::set<EngineUnit>(units.begin(), units.end()).size(), units.size());
 }
 
 TEST(ChunkWorkers, AnyNumberOfCoresGivesTheReferenceValues) {
