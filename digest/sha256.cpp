@@ -6,6 +6,7 @@
 
 #include "digest/cpu_features.h"
 #include "digest/sha256_constants.h"
+#include "digest/sha2_rounds.h"
 #include "digest/sha_ni.h"
 
 namespace {
@@ -55,66 +56,6 @@ void CompressBlocks(Sha256Context& ctx, const std::uint8_t* blocks, std::uint32_
     ConvertWords(ctx.Buffer, 16);
     Sha256Compress(ctx);
   }
-}
-
-std::uint32_t Choose(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return z ^ (x & (y ^ z));
-}
-std::uint32_t Majority(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return (x & y) | (z & (x | y));
-}
-std::uint32_t BigSigma0(std::uint32_t x) {
-  return std::rotr(x, 2) ^ std::rotr(x, 13) ^ std::rotr(x, 22);
-}
-std::uint32_t BigSigma1(std::uint32_t x) {
-  return std::rotr(x, 6) ^ std::rotr(x, 11) ^ std::rotr(x, 25);
-}
-std::uint32_t SmallSigma0(std::uint32_t x) { return std::rotr(x, 7) ^ std::rotr(x, 18) ^ (x >> 3); }
-std::uint32_t SmallSigma1(std::uint32_t x) {
-  return std::rotr(x, 17) ^ std::rotr(x, 19) ^ (x >> 10);
-}
-
-// Schedule word for round t of a pass: the first pass takes the block as it
-// stands, later passes write word t + 16 over word t of the circular window.
-template <bool Expand>
-std::uint32_t Word(std::uint32_t (&w)[16], int t) {
-  if constexpr (Expand) {
-    w[t] += SmallSigma1(w[(t + 14) & 15]) + w[(t + 9) & 15] + SmallSigma0(w[(t + 1) & 15]);
-  }
-  return w[t];
-}
-
-// One round: d becomes the new e and h the new a. The caller rotates the
-// roles of a..h by passing the words in shifted order.
-void Round(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t& d, std::uint32_t e,
-           std::uint32_t f, std::uint32_t g, std::uint32_t& h, std::uint32_t constantPlusWord) {
-  const std::uint32_t t1 = h + BigSigma1(e) + Choose(e, f, g) + constantPlusWord;
-  d += t1;
-  h = t1 + BigSigma0(a) + Majority(a, b, c);
-}
-
-// Sixteen rounds, after which every word is back in its starting role.
-// Inlined so that the working words stay in registers across passes.
-template <bool Expand>
-[[gnu::always_inline]] inline void Pass(std::uint32_t (&working)[8], std::uint32_t (&w)[16],
-                                        const std::uint32_t* k) {
-  auto& [a, b, c, d, e, f, g, h] = working;
-  Round(a, b, c, d, e, f, g, h, k[0] + Word<Expand>(w, 0));
-  Round(h, a, b, c, d, e, f, g, k[1] + Word<Expand>(w, 1));
-  Round(g, h, a, b, c, d, e, f, k[2] + Word<Expand>(w, 2));
-  Round(f, g, h, a, b, c, d, e, k[3] + Word<Expand>(w, 3));
-  Round(e, f, g, h, a, b, c, d, k[4] + Word<Expand>(w, 4));
-  Round(d, e, f, g, h, a, b, c, k[5] + Word<Expand>(w, 5));
-  Round(c, d, e, f, g, h, a, b, k[6] + Word<Expand>(w, 6));
-  Round(b, c, d, e, f, g, h, a, k[7] + Word<Expand>(w, 7));
-  Round(a, b, c, d, e, f, g, h, k[8] + Word<Expand>(w, 8));
-  Round(h, a, b, c, d, e, f, g, k[9] + Word<Expand>(w, 9));
-  Round(g, h, a, b, c, d, e, f, k[10] + Word<Expand>(w, 10));
-  Round(f, g, h, a, b, c, d, e, k[11] + Word<Expand>(w, 11));
-  Round(e, f, g, h, a, b, c, d, k[12] + Word<Expand>(w, 12));
-  Round(d, e, f, g, h, a, b, c, k[13] + Word<Expand>(w, 13));
-  Round(c, d, e, f, g, h, a, b, k[14] + Word<Expand>(w, 14));
-  Round(b, c, d, e, f, g, h, a, k[15] + Word<Expand>(w, 15));
 }
 
 }  // namespace
@@ -194,8 +135,8 @@ void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLen
 void Sha256Compress(Sha256Context& ctx) {
   std::uint32_t working[8];
   std::memcpy(working, ctx.Hash, sizeof working);
-  Pass<false>(working, ctx.Buffer, kSha256RoundConstants);
+  sha2::Pass<Sha256Functions, false>(working, ctx.Buffer, kSha256RoundConstants);
   for (int first = 16; first < 64; first += 16)
-    Pass<true>(working, ctx.Buffer, kSha256RoundConstants + first);
+    sha2::Pass<Sha256Functions, true>(working, ctx.Buffer, kSha256RoundConstants + first);
   for (int i = 0; i < 8; ++i) ctx.Hash[i] += working[i];
 }

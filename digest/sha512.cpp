@@ -60,61 +60,6 @@ void Start(Sha512Context& ctx, const std::uint64_t (&initial)[8]) {
   std::memcpy(ctx.Hash, initial, sizeof ctx.Hash);
 }
 
-using sha512::BigSigma0;
-using sha512::BigSigma1;
-using sha512::Choose;
-
-std::uint64_t Majority(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
-  return (x & y) | (z & (x | y));
-}
-std::uint64_t SmallSigma0(std::uint64_t x) { return std::rotr(x, 1) ^ std::rotr(x, 8) ^ (x >> 7); }
-std::uint64_t SmallSigma1(std::uint64_t x) {
-  return std::rotr(x, 19) ^ std::rotr(x, 61) ^ (x >> 6);
-}
-
-// Schedule word for round t of a pass: the first pass takes the block as it
-// stands, later passes write word t + 16 over word t of the circular window.
-template <bool Expand>
-std::uint64_t Word(std::uint64_t (&w)[16], int t) {
-  if constexpr (Expand) {
-    w[t] += SmallSigma1(w[(t + 14) & 15]) + w[(t + 9) & 15] + SmallSigma0(w[(t + 1) & 15]);
-  }
-  return w[t];
-}
-
-// One round: d becomes the new e and h the new a. The caller rotates the
-// roles of a..h by passing the words in shifted order.
-void Round(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t& d, std::uint64_t e,
-           std::uint64_t f, std::uint64_t g, std::uint64_t& h, std::uint64_t constantPlusWord) {
-  const std::uint64_t t1 = h + BigSigma1(e) + Choose(e, f, g) + constantPlusWord;
-  d += t1;
-  h = t1 + BigSigma0(a) + Majority(a, b, c);
-}
-
-// Sixteen rounds, after which every word is back in its starting role.
-// Inlined so that the working words stay in registers across passes.
-template <bool Expand>
-[[gnu::always_inline]] inline void Pass(std::uint64_t (&working)[8], std::uint64_t (&w)[16],
-                                        const std::uint64_t* k) {
-  auto& [a, b, c, d, e, f, g, h] = working;
-  Round(a, b, c, d, e, f, g, h, k[0] + Word<Expand>(w, 0));
-  Round(h, a, b, c, d, e, f, g, k[1] + Word<Expand>(w, 1));
-  Round(g, h, a, b, c, d, e, f, k[2] + Word<Expand>(w, 2));
-  Round(f, g, h, a, b, c, d, e, k[3] + Word<Expand>(w, 3));
-  Round(e, f, g, h, a, b, c, d, k[4] + Word<Expand>(w, 4));
-  Round(d, e, f, g, h, a, b, c, k[5] + Word<Expand>(w, 5));
-  Round(c, d, e, f, g, h, a, b, k[6] + Word<Expand>(w, 6));
-  Round(b, c, d, e, f, g, h, a, k[7] + Word<Expand>(w, 7));
-  Round(a, b, c, d, e, f, g, h, k[8] + Word<Expand>(w, 8));
-  Round(h, a, b, c, d, e, f, g, k[9] + Word<Expand>(w, 9));
-  Round(g, h, a, b, c, d, e, f, k[10] + Word<Expand>(w, 10));
-  Round(f, g, h, a, b, c, d, e, k[11] + Word<Expand>(w, 11));
-  Round(e, f, g, h, a, b, c, d, k[12] + Word<Expand>(w, 12));
-  Round(d, e, f, g, h, a, b, c, k[13] + Word<Expand>(w, 13));
-  Round(c, d, e, f, g, h, a, b, k[14] + Word<Expand>(w, 14));
-  Round(b, c, d, e, f, g, h, a, k[15] + Word<Expand>(w, 15));
-}
-
 std::uint32_t Fill(const Sha512Context& ctx) {
   return static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
 }
@@ -236,8 +181,8 @@ void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLen
 void Sha512Compress(Sha512Context& ctx) {
   std::uint64_t working[8];
   std::memcpy(working, ctx.Hash, sizeof working);
-  Pass<false>(working, ctx.Buffer, kSha512RoundConstants);
+  sha2::Pass<Sha512Functions, false>(working, ctx.Buffer, kSha512RoundConstants);
   for (int first = 16; first < 80; first += 16)
-    Pass<true>(working, ctx.Buffer, kSha512RoundConstants + first);
+    sha2::Pass<Sha512Functions, true>(working, ctx.Buffer, kSha512RoundConstants + first);
   for (int i = 0; i < 8; ++i) ctx.Hash[i] += working[i];
 }

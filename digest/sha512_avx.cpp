@@ -215,10 +215,10 @@ struct Roles {
                                                   std::uint64_t constantPlusWord) {
   const Roles w = RolesOf(chain, r);
   const std::uint64_t hk = w.h + constantPlusWord;
-  const std::uint64_t choose = sha512::Choose(w.e, w.f, w.g);
-  const std::uint64_t sigma1 = sha512::BigSigma1(w.e);
+  const std::uint64_t choose = sha2::Choose(w.e, w.f, w.g);
+  const std::uint64_t sigma1 = Sha512Functions::BigSigma1(w.e);
   w.d = w.d + hk + choose + sigma1;
-  w.h = hk + chain.bAndC + choose + sigma1 + (w.a & chain.bXorC) + sha512::BigSigma0(w.a);
+  w.h = hk + chain.bAndC + choose + sigma1 + (w.a & chain.bXorC) + Sha512Functions::BigSigma0(w.a);
   chain.bXorC = w.a ^ w.b;
   chain.bAndC = w.a & w.b;
 }
@@ -229,10 +229,10 @@ struct Roles {
                                                       std::uint64_t constantPlusWord) {
   const Roles w = RolesOf(chain, r);
   const std::uint64_t t1 =
-      w.h + constantPlusWord + sha512::Choose(w.e, w.f, w.g) + sha512::BigSigma1(w.e);
+      w.h + constantPlusWord + sha2::Choose(w.e, w.f, w.g) + Sha512Functions::BigSigma1(w.e);
   const std::uint64_t aXorB = w.a ^ w.b;
   w.d += t1;
-  w.h = t1 + (w.b ^ (aXorB & chain.bXorC)) + sha512::BigSigma0(w.a);
+  w.h = t1 + (w.b ^ (aXorB & chain.bXorC)) + Sha512Functions::BigSigma0(w.a);
   chain.bXorC = aXorB;
 }
 

@@ -8,24 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/sha2_rounds.h"
 #include "digest/sha512.h"
 
 // First 64 bits of the fractional parts of the cube roots of the first 80
 // primes; read by the portable compression and the vector schedule alike.
 extern const std::uint64_t kSha512RoundConstants[80];
 
-// The functions of the working words that both compressions' rounds use.
-namespace sha512 {
-inline std::uint64_t Choose(std::uint64_t x, std::uint64_t y, std::uint64_t z) {
-  return z ^ (x & (y ^ z));
-}
-inline std::uint64_t BigSigma0(std::uint64_t x) {
-  return std::rotr(x, 28) ^ std::rotr(x, 34) ^ std::rotr(x, 39);
-}
-inline std::uint64_t BigSigma1(std::uint64_t x) {
-  return std::rotr(x, 14) ^ std::rotr(x, 18) ^ std::rotr(x, 41);
-}
-}  // namespace sha512
 
 // Run count whole 128-byte blocks, read straight from the caller's bytes,
 // through the compression into Hash. ByteCount and Buffer are left alone:
