@@ -17,12 +17,18 @@ void TForm1::CreatePopupMenu1() {
   N1->setObjectName(QStringLiteral("N1"));
   N2 = PopupMenu1->addAction(QStringLiteral("选项"), this, &TForm1::N2Click);
   N2->setObjectName(QStringLiteral("N2"));
+  N4 = PopupMenu1->addAction(QStringLiteral("与剪贴板中的值比较"), this, &TForm1::N4Click);
+  N4->setObjectName(QStringLiteral("N4"));
   PopupMenu1->setDefaultAction(N1);
 
-  // Ctrl+C copies all rows while the list has the focus, and nowhere else.
+  // Ctrl+C copies all rows and Ctrl+V compares while the list has the focus,
+  // and nowhere else.
   N1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  N1->setShortcutContext(Qt::WidgetShortcut);
-  ListView1->addAction(N1);
+  N4->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  for (QAction* action : {N1, N4}) {
+    action->setShortcutContext(Qt::WidgetShortcut);
+    ListView1->addAction(action);
+  }
 
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
   connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -8,10 +8,21 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 #include "app/main_window.h"
 
-void TForm1::StartHashJob() { ::StartHashJob(HashResults, *this); }
+namespace {
+
+const QString JobRunningState = QStringLiteral("正在计算：");
+
+}  // namespace
+
+void TForm1::StartHashJob() {
+  // The mark belongs to the values of the file before.
+  MatchedRow = -1;
+  ::StartHashJob(HashResults, *this);
+}
 
 void TForm1::CarryOut(const std::function<void()>& step) {
   // The job waits here until the step has run on the window's thread. The
@@ -45,12 +56,16 @@ void TForm1::Begin(std::int32_t progressMaximum) {
   BtnQuit->setText(QStringLiteral("停止"));
   ResetResultList();
   setAcceptDrops(false);
-  ShowFileState(QStringLiteral("正在计算："));
+  ShowFileState(JobRunningState);
+  Speed.Start(progressMaximum);
 }
 
 void TForm1::Advance() {
   // The final read is one more than the maximum; the bar stays full for it.
   ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+  if (const std::optional<QString> speed = Speed.Advance()) {
+    FileLabel->setText(FileLine(JobRunningState, QStringLiteral("  ") + *speed));
+  }
 }
 
 void TForm1::Finished() {
@@ -78,10 +93,15 @@ void TForm1::ShowIdle() {
   setAcceptDrops(true);
 }
 
-void TForm1::ShowFileState(const QString& state, const std::string& reason) {
-  const QString path = QFile::decodeName(QByteArray::fromStdString(HashResults.FileName));
+QString TForm1::FilePath() const { return QFile::decodeName(QByteArray::fromStdString(HashResults.FileName)); }
+
+QString TForm1::FileLine(const QString& state, const QString& detail) const {
   const QFontMetrics metrics(FileLabel->font());
-  const int room = FileLabel->width() - metrics.horizontalAdvance(state);
-  FileLabel->setText(state + metrics.elidedText(path, Qt::ElideMiddle, room));
-  FileLabel->setToolTip(reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason));
+  const int room = FileLabel->width() - metrics.horizontalAdvance(state + detail);
+  return state + metrics.elidedText(FilePath(), Qt::ElideMiddle, room) + detail;
+}
+
+void TForm1::ShowFileState(const QString& state, const std::string& reason) {
+  FileLabel->setText(FileLine(state, {}));
+  FileLabel->setToolTip(reason.empty() ? FilePath() : FilePath() + u'\n' + QString::fromLocal8Bit(reason));
 }

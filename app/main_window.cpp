@@ -23,6 +23,7 @@
 
 #include "build_info.h"
 #include "app/form_style.h"
+#include "app/match_mark.h"
 #include "app/option_dialog.h"
 
 namespace {
@@ -125,6 +126,7 @@ void TForm1::CreateControls() {
                     "ListView1", {8, 8, 473, 137});
   ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
   ListView1->viewport()->installEventFilter(this);
+  ShowMatchMarks(*ListView1);
 
   LinkLabel1 = Place(new LinkLabel(WebSite, WebSite, this), "LinkLabel1", {297, 296, 110, 17});
   LinkLabel1->setToolTip(QStringLiteral("我们的网站"));

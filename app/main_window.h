@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/job_speed.h"
 #include "job/hash_job.h"
 #include "job/hash_results.h"
 
@@ -54,6 +55,9 @@ class TForm1 : public QWidget, private JobSteps {
   void N1Click();
   void N2Click();
   void N3Click();
+  // Compares the value on the clipboard with every row's, the hidden rows
+  // included, and marks the row that matches.
+  void N4Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,7 +76,12 @@ class TForm1 : public QWidget, private JobSteps {
   void ChooseFile(const QString& fileName);
   void RebuildResultList(bool withValues);
   QString RowText(int row) const;
+  // Where row (of ResultRows) is in the list, or -1 while it is hidden.
+  int ListRowOf(int row) const;
   void ShowIdle();
+  QString FilePath() const;
+  // state, then the path shortened in its middle, then detail, to fit FileLabel.
+  QString FileLine(const QString& state, const QString& detail) const;
   void ShowFileState(const QString& state, const std::string& reason = {});
 
   // The job's steps, carried out on this window's thread.
@@ -106,5 +115,11 @@ class TForm1 : public QWidget, private JobSteps {
   QAction* N3 = nullptr;
   QAction* N1 = nullptr;
   QAction* N2 = nullptr;
+  QAction* N4 = nullptr;
   TForm2* Form2 = nullptr;
+
+  // The row (of ResultRows) whose value matched the last compared one, or -1;
+  // kept through rebuilds until the next job starts.
+  int MatchedRow = -1;
+  JobSpeed Speed;
 };

@@ -1,4 +1,5 @@
 // The result list of the main window: its rows and the tips of its algorithms.
+#include <QAction>
 #include <QHelpEvent>
 #include <QTableWidget>
 #include <QToolTip>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "app/match_mark.h"
 
 namespace {
 
@@ -43,11 +45,16 @@ void TForm1::RebuildResultList(bool withValues) {
     const auto index = static_cast<std::size_t>(row);
     if (!HashResults.ShowFlags[index]) continue;
     const QString value = withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
+    QTableWidgetItem* caption = NewCell(QString::fromLatin1(ResultRows[index].Caption));
+    QTableWidgetItem* valueCell = NewCell(value);
+    if (row == MatchedRow && !value.isEmpty()) MarkMatchedRow(*caption, *valueCell);
     const int at = ListView1->rowCount();
     ListView1->insertRow(at);
-    ListView1->setItem(at, 0, NewCell(QString::fromLatin1(ResultRows[index].Caption)));
-    ListView1->setItem(at, 1, NewCell(value));
+    ListView1->setItem(at, 0, caption);
+    ListView1->setItem(at, 1, valueCell);
   }
+  // There is something to compare with only while values are shown.
+  N4->setEnabled(withValues && HashResults.HashDone);
 }
 
 void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& InfoTip) {
