@@ -5,26 +5,15 @@
 #include <cstring>
 
 #include "digest/cpu_features.h"
+#include "digest/sha2_rounds.h"
 #include "digest/sha_ni.h"
+#include "digest/word_block.h"
 
 namespace {
 
-constexpr std::uint32_t kBlockBytes = 64;
-
-// Turns words read from the message into their big-endian values.
-void ConvertWords(std::uint32_t* words, std::uint32_t count) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (std::uint32_t i = 0; i < count; ++i) words[i] = __builtin_bswap32(words[i]);
-  }
-}
-
-std::uint32_t Choose(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return z ^ (x & (y ^ z));
-}
+using sha2::Choose;
 std::uint32_t Parity(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-std::uint32_t Majority(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return (x & y) | (z & (x | y));
-}
+using sha2::Majority;
 
 // One step: e takes the new value of a, and b rotates into the new c. The
 // caller rotates the roles of a..e by passing the words in shifted order.
@@ -56,9 +45,9 @@ void CompressBlocks(Sha1Context& ctx, const std::uint8_t* blocks, std::uint32_t 
     Sha1CompressBlocksNi(ctx.Hash, blocks, count);
     return;
   }
-  for (; count != 0; --count, blocks += kBlockBytes) {
-    std::memmove(ctx.Buffer, blocks, kBlockBytes);
-    ConvertWords(ctx.Buffer, 16);
+  for (; count != 0; --count, blocks += sizeof ctx.Buffer) {
+    std::memmove(ctx.Buffer, blocks, sizeof ctx.Buffer);
+    word_block::ConvertWords(ctx.Buffer, 16);
     Sha1Compress(ctx);
   }
 }
@@ -76,47 +65,14 @@ void Sha1Start(Sha1Context& ctx) {
 }
 
 void Sha1Add(const void* data, std::uint32_t length, Sha1Context& ctx) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
-  std::uint32_t fill = ctx.ByteCount[0] % kBlockBytes;
-  ctx.ByteCount[0] += length;
-  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
-  if (fill != 0 && length >= kBlockBytes - fill) {  // completes the pending block
-    const std::uint32_t space = kBlockBytes - fill;
-    std::memcpy(block + fill, bytes, space);
-    CompressBlocks(ctx, block, 1);
-    bytes += space;
-    length -= space;
-    fill = 0;
-  }
-  const std::uint32_t wholeBytes = length - length % kBlockBytes;
-  CompressBlocks(ctx, bytes, wholeBytes / kBlockBytes);
-  bytes += wholeBytes;
-  length -= wholeBytes;
-  // An empty Add may come with a null pointer, which memcpy must not see.
-  if (length != 0) std::memcpy(block + fill, bytes, length);
+  word_block::Add(ctx, data, length, [&](const std::uint8_t* blocks, std::uint32_t count) {
+    CompressBlocks(ctx, blocks, count);
+  });
 }
 
 void Sha1Finish(std::uint8_t* out, Sha1Context& ctx) {
-  const std::uint32_t pending = ctx.ByteCount[0] % kBlockBytes;
-  ConvertWords(ctx.Buffer, (pending + 3) / 4);
-  // Keep the message bytes before the marker, clear the stale ones after it.
-  const std::uint32_t shift = 8 * (3 - pending % 4);
-  std::uint32_t& markerWord = ctx.Buffer[pending / 4];
-  markerWord = (markerWord & (0xFFFFFF80u << shift)) | (0x80u << shift);
-  std::uint32_t firstZero = pending / 4 + 1;
-  if (pending > 55) {  // no room left for the 64-bit length
-    if (pending < 60) ctx.Buffer[15] = 0;
-    Sha1Compress(ctx);
-    firstZero = 0;
-  }
-  std::fill(ctx.Buffer + firstZero, ctx.Buffer + 14, 0u);
-  ctx.Buffer[14] = (ctx.ByteCount[1] << 3) | (ctx.ByteCount[0] >> 29);
-  ctx.Buffer[15] = ctx.ByteCount[0] << 3;
-  Sha1Compress(ctx);
-  for (std::uint32_t k = 0; k < 20; ++k) {
-    out[k] = static_cast<std::uint8_t>(ctx.Hash[k / 4] >> (8 * (3 - k % 4)));
-  }
+  word_block::Pad(ctx, [&] { Sha1Compress(ctx); });
+  word_block::WriteDigest(ctx, out, 20);
 }
 
 void Sha1Compress(Sha1Context& ctx) {

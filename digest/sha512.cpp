@@ -6,6 +6,7 @@
 
 #include "digest/cpu_features.h"
 #include "digest/sha512_avx.h"
+#include "digest/word_block.h"
 
 // Declared in sha512_avx.h, which shares them with the vector path.
 const std::uint64_t kSha512RoundConstants[80] = {
@@ -47,33 +48,11 @@ constexpr std::uint64_t kSha384Initial[8] = {
     0x67332667FFC00B31ull, 0x8EB44A8768581511ull, 0xDB0C2E0D64F98FA7ull, 0x47B5481DBEFA4FA4ull,
 };
 
-// Turns words read from the message into their big-endian values.
-void ConvertWords(std::uint64_t* words, std::uint32_t count) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (std::uint32_t i = 0; i < count; ++i) words[i] = __builtin_bswap64(words[i]);
-  }
-}
-
-void Start(Sha512Context& ctx, const std::uint64_t (&initial)[8]) {
-  ctx.ByteCount[0] = 0;
-  ctx.ByteCount[1] = 0;
-  std::memcpy(ctx.Hash, initial, sizeof ctx.Hash);
-}
-
-std::uint32_t Fill(const Sha512Context& ctx) {
-  return static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
-}
-
-void Count(std::uint32_t length, Sha512Context& ctx) {
-  ctx.ByteCount[0] += length;
-  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
-}
-
 // Whole blocks through Buffer, one at a time.
 void CompressBlocksPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
   for (; count != 0; --count, blocks += kBlockBytes) {
-    std::memcpy(ctx.Buffer, blocks, kBlockBytes);
-    ConvertWords(ctx.Buffer, 16);
+    std::memmove(ctx.Buffer, blocks, kBlockBytes);
+    word_block::ConvertWords(ctx.Buffer, 16);
     Sha512Compress(ctx);
   }
 }
@@ -103,79 +82,24 @@ void CompressBlockPairs(const std::uint8_t* blocks, std::size_t count, Sha512Con
 
 }  // namespace
 
-void Sha384Start(Sha512Context& ctx) { Start(ctx, kSha384Initial); }
+void Sha384Start(Sha512Context& ctx) { word_block::Start(ctx, kSha384Initial); }
 
-void Sha512Start(Sha512Context& ctx) { Start(ctx, kSha512Initial); }
+void Sha512Start(Sha512Context& ctx) { word_block::Start(ctx, kSha512Initial); }
 
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  auto* block = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
-  std::uint32_t fill = Fill(ctx);
-  Count(length, ctx);
-  if (fill != 0 && length >= kBlockBytes - fill) {
-    const std::uint32_t space = kBlockBytes - fill;
-    std::memcpy(block + fill, bytes, space);
-    bytes += space;
-    length -= space;
-    fill = 0;
-    ConvertWords(ctx.Buffer, 16);
-    Sha512Compress(ctx);
-  }
-  if (fill == 0) {
-    const std::uint32_t whole = length / kBlockBytes;
-    CompressBlocks(bytes, whole, ctx);
-    bytes += whole * kBlockBytes;
-    length -= whole * kBlockBytes;
-  }
-  // An empty Add may come with a null pointer, which memcpy must not see.
-  if (length != 0) std::memcpy(block + fill, bytes, length);
+  word_block::Add(ctx, data, length, [&](const std::uint8_t* blocks, std::uint32_t count) {
+    CompressBlocks(blocks, count, ctx);
+  });
 }
 
 void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
                    Sha512Context& second) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  const std::uint32_t fill = Fill(first);
-  // Each context completes its own partial block: only blocks taken whole
-  // from data are sure to be the same for both.
-  const std::uint32_t head = fill == 0 ? 0 : std::min(length, kBlockBytes - fill);
-  const std::uint32_t whole = (length - head) / kBlockBytes;
-  if (fill != Fill(second) || whole == 0) {
-    Sha512Add(data, length, first);
-    Sha512Add(data, length, second);
-    return;
-  }
-  Sha512Add(bytes, head, first);
-  Sha512Add(bytes, head, second);
-  bytes += head;
-  Count(whole * kBlockBytes, first);
-  Count(whole * kBlockBytes, second);
-  CompressBlockPairs(bytes, whole, first, second);
-  bytes += whole * kBlockBytes;
-  const std::uint32_t tail = length - head - whole * kBlockBytes;
-  Sha512Add(bytes, tail, first);
-  Sha512Add(bytes, tail, second);
+  word_block::AddPair(data, length, first, second, Sha512Add, CompressBlockPairs);
 }
 
 void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength) {
-  const auto pending = static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes);
-  ConvertWords(ctx.Buffer, (pending + 7) / 8);
-  // Keep the message bytes before the marker, clear the stale ones after it.
-  const std::uint32_t shift = 8 * (7 - pending % 8);
-  std::uint64_t& markerWord = ctx.Buffer[pending / 8];
-  markerWord = (markerWord & (0xFFFFFFFFFFFFFF00ull << shift)) | (0x80ull << shift);
-  std::uint32_t firstZero = pending / 8 + 1;
-  if (pending > 111) {  // no room left for the 128-bit length
-    if (pending < 120) ctx.Buffer[15] = 0;
-    Sha512Compress(ctx);
-    firstZero = 0;
-  }
-  std::fill(ctx.Buffer + firstZero, ctx.Buffer + 14, 0ull);
-  ctx.Buffer[14] = (ctx.ByteCount[1] << 3) | (ctx.ByteCount[0] >> 61);
-  ctx.Buffer[15] = ctx.ByteCount[0] << 3;
-  Sha512Compress(ctx);
-  for (std::uint32_t k = 0; k < digestLength; ++k) {
-    out[k] = static_cast<std::uint8_t>(ctx.Hash[k / 8] >> (8 * (7 - k % 8)));
-  }
+  word_block::Pad(ctx, [&] { Sha512Compress(ctx); });
+  word_block::WriteDigest(ctx, out, digestLength);
 }
 
 void Sha512Compress(Sha512Context& ctx) {

@@ -7,15 +7,9 @@
 
 #include "digest/sha512_avx.h"
 
-// GCC 12 reports the intrinsics' deliberately undefined pass-through
-// operands as uninitialised once inlined; the report is about the header.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
+
+#include "digest/vector_intrinsics.h"
 
 // Only the schedule functions, marked with these, touch vector registers; the
 // rounds and the rest of the library stay baseline x86-64.

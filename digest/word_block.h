@@ -1,0 +1,149 @@
+#pragma once
+
+// What SHA-1, SHA-256 and SHA-512 share around their compressions. Their
+// contexts hold ByteCount (two words, low first), Hash and a Buffer of
+// sixteen words that takes message bytes as they come and big-endian word
+// values before a compression. Internal to the digest library.
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+
+namespace word_block {
+
+template <typename Context>
+using Word = std::remove_cvref_t<decltype(std::declval<Context>().Buffer[0])>;
+
+template <typename Context>
+inline constexpr std::uint32_t kBlockBytes = sizeof(Context::Buffer);
+
+// Turns words read from the message into their big-endian values, in place.
+template <typename W>
+void ConvertWords(W* words, std::uint32_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if constexpr (sizeof(W) == 4) {
+        words[i] = __builtin_bswap32(words[i]);
+      } else {
+        words[i] = __builtin_bswap64(words[i]);
+      }
+    }
+  }
+}
+
+// Length zero and the variant's initial chaining value; Buffer is left alone.
+template <typename Context, typename W>
+void Start(Context& ctx, const W (&initial)[8]) {
+  ctx.ByteCount[0] = 0;
+  ctx.ByteCount[1] = 0;
+  std::copy(std::begin(initial), std::end(initial), ctx.Hash);
+}
+
+// Message bytes waiting in Buffer.
+template <typename Context>
+std::uint32_t Fill(const Context& ctx) {
+  return static_cast<std::uint32_t>(ctx.ByteCount[0] % kBlockBytes<Context>);
+}
+
+template <typename Context>
+void Count(Context& ctx, std::uint32_t length) {
+  ctx.ByteCount[0] += length;
+  if (ctx.ByteCount[0] < length) ++ctx.ByteCount[1];
+}
+
+// Absorbs length bytes. compressBlocks(blocks, count) compresses whole
+// blocks of message bytes at any address, the context's own Buffer included.
+template <typename Context, typename CompressBlocks>
+void Add(Context& ctx, const void* data, std::uint32_t length, CompressBlocks compressBlocks) {
+  constexpr std::uint32_t block = kBlockBytes<Context>;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  auto* buffer = reinterpret_cast<std::uint8_t*>(ctx.Buffer);
+  std::uint32_t fill = Fill(ctx);
+  Count(ctx, length);
+  if (fill != 0 && length >= block - fill) {  // completes the pending block
+    const std::uint32_t space = block - fill;
+    std::memcpy(buffer + fill, bytes, space);
+    compressBlocks(buffer, 1);
+    bytes += space;
+    length -= space;
+    fill = 0;
+  }
+  const std::uint32_t wholeBytes = length - length % block;
+  if (wholeBytes != 0) compressBlocks(bytes, wholeBytes / block);
+  bytes += wholeBytes;
+  length -= wholeBytes;
+  // An empty Add may come with a null pointer, which memcpy must not see.
+  if (length != 0) std::memcpy(buffer + fill, bytes, length);
+}
+
+// Absorbs the same bytes into two contexts. When both wait on the same
+// number of bytes, the whole blocks taken from data go through
+// pairBlocks(blocks, count, first, second) at once; each context completes
+// its own pending block first, as the bytes waiting in the two may differ.
+// add(data, length, ctx) is the engine's own Add.
+template <typename Context, typename AddOne, typename PairBlocks>
+void AddPair(const void* data, std::uint32_t length, Context& first, Context& second, AddOne add,
+             PairBlocks pairBlocks) {
+  constexpr std::uint32_t block = kBlockBytes<Context>;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const std::uint32_t fill = Fill(first);
+  const std::uint32_t head = fill == 0 ? 0 : std::min(length, block - fill);
+  const std::uint32_t whole = (length - head) / block;
+  if (fill != Fill(second) || whole == 0) {
+    add(data, length, first);
+    add(data, length, second);
+    return;
+  }
+  add(bytes, head, first);
+  add(bytes, head, second);
+  bytes += head;
+  Count(first, whole * block);
+  Count(second, whole * block);
+  pairBlocks(bytes, whole, first, second);
+  bytes += whole * block;
+  const std::uint32_t tail = length - head - whole * block;
+  add(bytes, tail, first);
+  add(bytes, tail, second);
+}
+
+// Closes the message: the byte 0x80 after the pending bytes, zeros, and the
+// length in bits in the last two words, with a block of its own when the
+// pending one has no room for them. compress() runs the compression over
+// Buffer's sixteen word values.
+template <typename Context, typename Compress>
+void Pad(Context& ctx, Compress compress) {
+  using W = Word<Context>;
+  constexpr std::uint32_t wordBytes = sizeof(W);
+  constexpr std::uint32_t block = kBlockBytes<Context>;
+  const std::uint32_t pending = Fill(ctx);
+  ConvertWords(ctx.Buffer, (pending + wordBytes - 1) / wordBytes);
+  // Keep the message bytes before the marker, clear the stale ones after it.
+  const std::uint32_t shift = 8 * (wordBytes - 1 - pending % wordBytes);
+  W& markerWord = ctx.Buffer[pending / wordBytes];
+  markerWord = (markerWord & static_cast<W>(~W{0xFF} << shift)) | static_cast<W>(W{0x80} << shift);
+  std::uint32_t firstZero = pending / wordBytes + 1;
+  if (pending >= block - 2 * wordBytes) {  // no room left for the length
+    if (pending < block - wordBytes) ctx.Buffer[15] = 0;
+    compress();
+    firstZero = 0;
+  }
+  std::fill(ctx.Buffer + firstZero, ctx.Buffer + 14, W{0});
+  constexpr int wordBits = 8 * wordBytes;
+  ctx.Buffer[14] = static_cast<W>((ctx.ByteCount[1] << 3) | (ctx.ByteCount[0] >> (wordBits - 3)));
+  ctx.Buffer[15] = static_cast<W>(ctx.ByteCount[0] << 3);
+  compress();
+}
+
+// The first length bytes of Hash, each word most significant byte first.
+template <typename Context>
+void WriteDigest(const Context& ctx, std::uint8_t* out, std::uint32_t length) {
+  constexpr std::uint32_t wordBytes = sizeof(ctx.Hash[0]);
+  for (std::uint32_t k = 0; k < length; ++k) {
+    out[k] = static_cast<std::uint8_t>(ctx.Hash[k / wordBytes] >> (8 * (wordBytes - 1 - k % wordBytes)));
+  }
+}
+
+}  // namespace word_block
