@@ -8,7 +8,7 @@ trap 'rm -rf "$root"' EXIT
 
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
-for f in bin/veritond bin/veritond-cli share/man/man1/veritond-cli.1 \
+for f in bin/veritond bin/veritond-cli share/man/man1/veritond-cli.1.gz \
          share/applications/org.example.veritond.desktop \
          share/metainfo/org.example.veritond.metainfo.xml; do
   [[ -f $root/usr/$f ]] || { echo "missing: $f"; exit 1; }
@@ -25,7 +25,7 @@ desktop-file-validate "$root/usr/share/applications/org.example.veritond.desktop
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 grep -q '<release version="2.1"' "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/veritond-cli.1" 2>&1 >/dev/null || true)
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/veritond-cli.1.gz" 2>&1 >/dev/null || true)
 [[ -z $warnings ]] || { echo "man page: $warnings"; exit 1; }
 
 "$root/usr/bin/veritond-cli" --version | grep -qx 'veritond-cli 2.1 (build 090112)'
