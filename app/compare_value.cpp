@@ -26,7 +26,8 @@ void TForm1::N4Click() {
     FileLabel->setText(QStringLiteral("不匹配：没有相同的哈希值"));
     return;
   }
-  const QString caption = QString::fromLatin1(ResultRows[static_cast<std::size_t>(MatchedRow)].Caption);
+  const QString caption =
+      QString::fromLatin1(ResultRows[static_cast<std::size_t>(MatchedRow)].Caption);
   const int listRow = ListRowOf(MatchedRow);
   if (listRow < 0) {
     FileLabel->setText(QStringLiteral("匹配：%1（该行已隐藏）").arg(caption));

@@ -42,7 +42,9 @@ std::optional<QString> JobSpeed::Advance() {
 }
 
 QString JobSpeed::Text(std::int64_t bytesRead, std::int64_t bytesLeft, std::int64_t elapsedMs) {
-  const double bytesPerSecond = static_cast<double>(bytesRead) * 1000 / static_cast<double>(elapsedMs);
-  const auto secondsLeft = static_cast<std::int64_t>(std::ceil(static_cast<double>(bytesLeft) / bytesPerSecond));
+  const double bytesPerSecond =
+      static_cast<double>(bytesRead) * 1000 / static_cast<double>(elapsedMs);
+  const auto secondsLeft =
+      static_cast<std::int64_t>(std::ceil(static_cast<double>(bytesLeft) / bytesPerSecond));
   return RateText(bytesPerSecond) + QStringLiteral("，") + TimeLeftText(secondsLeft);
 }

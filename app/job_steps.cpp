@@ -93,7 +93,9 @@ void TForm1::ShowIdle() {
   setAcceptDrops(true);
 }
 
-QString TForm1::FilePath() const { return QFile::decodeName(QByteArray::fromStdString(HashResults.FileName)); }
+QString TForm1::FilePath() const {
+  return QFile::decodeName(QByteArray::fromStdString(HashResults.FileName));
+}
 
 QString TForm1::FileLine(const QString& state, const QString& detail) const {
   const QFontMetrics metrics(FileLabel->font());
@@ -102,6 +104,7 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
 }
 
 void TForm1::ShowFileState(const QString& state, const std::string& reason) {
+  const QString path = FilePath();
   FileLabel->setText(FileLine(state, {}));
-  FileLabel->setToolTip(reason.empty() ? FilePath() : FilePath() + u'\n' + QString::fromLocal8Bit(reason));
+  FileLabel->setToolTip(reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason));
 }

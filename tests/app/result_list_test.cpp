@@ -15,23 +15,8 @@
 
 namespace {
 
-QString Clipboard() { return QGuiApplication::clipboard()->text(); }
-
-// Name, " : ", value and CR LF per row, rows end to end.
-QString CopyText(const QStringList& captions, const QStringList& values) {
-  QString text;
-  for (qsizetype row = 0; row < captions.size(); ++row) {
-    text += captions[row] + QStringLiteral(" : ") + values[row] + QStringLiteral("\r\n");
-  }
-  return text;
-}
-
 QPoint RowCentre(const QTableWidget* list, int row) {
   return list->visualItemRect(list->item(row, 0)).center();
-}
-
-void Choose(Form1Fixture& f, const char* action) {
-  f.Window().findChild<QAction*>(QLatin1String(action))->trigger();
 }
 
 void SelectRow(Form1Fixture& f, int row) {

@@ -15,6 +15,8 @@ int main(int argc, char* argv[]) {
 
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QObject>()>>> suites = {
       {"ApplicationTest", NewApplicationTest},
+      {"BusyWindowTest", NewBusyWindowTest},
+      {"CompareValueTest", NewCompareValueTest},
       {"MainWindowTest", NewMainWindowTest},
       {"OptionDialogTest", NewOptionDialogTest},
       {"ResultListTest", NewResultListTest},

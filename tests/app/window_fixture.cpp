@@ -1,9 +1,12 @@
 #include "window_fixture.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -127,6 +130,20 @@ QStringList AllCaptions() {
 }
 
 QStringList EmptyValues(qsizetype rows) { return QStringList(rows, QString()); }
+
+void Choose(Form1Fixture& f, const char* action) {
+  f.Window().findChild<QAction*>(QLatin1String(action))->trigger();
+}
+
+QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+
+QString CopyText(const QStringList& captions, const QStringList& values) {
+  QString text;
+  for (qsizetype row = 0; row < captions.size(); ++row) {
+    text += captions[row] + QStringLiteral(" : ") + values[row] + QStringLiteral("\r\n");
+  }
+  return text;
+}
 
 MessageBoxWatch::MessageBoxWatch()
     : watch_([this](QMessageBox* box) {

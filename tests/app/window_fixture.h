@@ -79,6 +79,12 @@ bool ColumnFitsCells(const QTableWidget* list, int column);
 QStringList AllCaptions();
 QStringList EmptyValues(qsizetype rows);
 
+// A menu item of the window, chosen by its name ("N1"), as the menu does it.
+void Choose(Form1Fixture& f, const char* action);
+QString Clipboard();
+// Name, " : ", value and CR LF per row, rows end to end.
+QString CopyText(const QStringList& captions, const QStringList& values);
+
 // Acts on the next modal window of type W as soon as it shows, from inside
 // the event loop of whatever opened it.
 template <typename W>
