@@ -12,17 +12,18 @@ class JobSpeed {
  public:
   // The job's file is open; progressMaximum is its size in whole chunks.
   void Start(std::int32_t progressMaximum);
-  // Counts one chunk read. Returns the text to show when a redraw is due: a
-  // fast disk reads hundreds of chunks a second, which no one can read.
+  // Counts one chunk read. Returns the text to show when a redraw is due,
+  // a few times a second: a fast disk reads dozens of chunks a second, and a
+  // label redrawn that often cannot be read.
   std::optional<QString> Advance();
 
   // "215 MB/s，剩余 3 秒": the rate so far, and the time left at that rate,
   // rounded up.
   static QString Text(std::int64_t bytesRead, std::int64_t bytesLeft, std::int64_t elapsedMs);
 
+ private:
   static constexpr std::int64_t RedrawIntervalMs = 250;
 
- private:
   QElapsedTimer clock_;
   std::int64_t shownAtMs_ = 0;
   std::int64_t chunksRead_ = 0;

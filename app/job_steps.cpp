@@ -1,4 +1,6 @@
 // The main window's side of a hash job: starting it and carrying out its steps.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,12 +11,29 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "app/main_window.h"
 
 namespace {
 
 const QString JobRunningState = QStringLiteral("正在计算：");
+
+// A job step on its way to the window's thread. Qt deletes a posted event on
+// the thread that took it, after delivery, so the job never frees what that
+// thread has just read. (A queued functor's holder it may free, through
+// reference counts that thread checkers cannot see inside Qt.)
+class StepEvent : public QEvent {
+ public:
+  explicit StepEvent(std::function<void()> run) : QEvent(Kind()), Run(std::move(run)) {}
+
+  static QEvent::Type Kind() {
+    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+  }
+
+  const std::function<void()> Run;
+};
 
 }  // namespace
 
@@ -32,19 +51,21 @@ void TForm1::CarryOut(const std::function<void()>& step) {
   std::mutex mutex;
   std::condition_variable ran;
   bool done = false;
-  QMetaObject::invokeMethod(
-      this,
-      [&] {
-        step();
-        // Notified under the lock: the job may return, and drop these, the
-        // moment it sees done.
-        std::lock_guard lock(mutex);
-        done = true;
-        ran.notify_one();
-      },
-      Qt::QueuedConnection);
+  const auto runAndTell = [&] {
+    step();
+    // Notified under the lock: the job may return, and drop these, the
+    // moment it sees done.
+    std::lock_guard lock(mutex);
+    done = true;
+    ran.notify_one();
+  };
+  QCoreApplication::postEvent(this, new StepEvent(runAndTell));
   std::unique_lock lock(mutex);
   ran.wait(lock, [&] { return done; });
+}
+
+void TForm1::customEvent(QEvent* event) {
+  if (event->type() == StepEvent::Kind()) static_cast<StepEvent*>(event)->Run();
 }
 
 void TForm1::Begin(std::int32_t progressMaximum) {
@@ -99,8 +120,16 @@ QString TForm1::FilePath() const {
 
 QString TForm1::FileLine(const QString& state, const QString& detail) const {
   const QFontMetrics metrics(FileLabel->font());
+  const QString path = FilePath();
+  const auto lineWithin = [&](int room) {
+    return state + metrics.elidedText(path, Qt::ElideMiddle, room) + detail;
+  };
   const int room = FileLabel->width() - metrics.horizontalAdvance(state + detail);
-  return state + metrics.elidedText(FilePath(), Qt::ElideMiddle, room) + detail;
+  const QString line = lineWithin(room);
+  // Widths are rounded to whole pixels part by part, so the whole line can
+  // come out a pixel wider than its parts add up to.
+  const int over = metrics.horizontalAdvance(line) - FileLabel->width();
+  return over > 0 ? lineWithin(room - over) : line;
 }
 
 void TForm1::ShowFileState(const QString& state, const std::string& reason) {

@@ -65,6 +65,8 @@ class TForm1 : public QWidget, private JobSteps {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Carries out the job's steps, which come as events.
+  void customEvent(QEvent* event) override;
 
  private:
   void CreateControls();
