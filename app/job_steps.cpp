@@ -1,6 +1,4 @@
 // The main window's side of a hash job: starting it and carrying out its steps.
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,7 +9,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <utility>
 
 #include "app/main_window.h"
 
@@ -19,20 +16,17 @@ namespace {
 
 const QString JobRunningState = QStringLiteral("正在计算：");
 
-// A job step on its way to the window's thread. Qt deletes a posted event on
-// the thread that took it, after delivery, so the job never frees what that
-// thread has just read. (A queued functor's holder it may free, through
-// reference counts that thread checkers cannot see inside Qt.)
-class StepEvent : public QEvent {
- public:
-  explicit StepEvent(std::function<void()> run) : QEvent(Kind()), Run(std::move(run)) {}
+// What the job and the window's thread share while one step is handed over.
+// It lives on the job's stack, and each side reads or writes it only under
+// its mutex, so that thread checkers see the job's writes before the step
+// reads them: Qt's own hand-off synchronises inside Qt, out of their sight.
+struct StepHandOff {
+  explicit StepHandOff(const std::function<void()>& handed) : step(handed) {}
 
-  static QEvent::Type Kind() {
-    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-  }
-
-  const std::function<void()> Run;
+  const std::function<void()>& step;
+  std::mutex mutex;
+  std::condition_variable ran;
+  bool done = false;
 };
 
 }  // namespace
@@ -45,27 +39,26 @@ void TForm1::StartHashJob() {
 
 void TForm1::CarryOut(const std::function<void()>& step) {
   // The job waits here until the step has run on the window's thread. The
-  // window never waits for the job, so this cannot lock. The wait is on a
-  // standard mutex rather than Qt's blocking connection so that thread
-  // checkers see the hand-off of the job's results.
-  std::mutex mutex;
-  std::condition_variable ran;
-  bool done = false;
-  const auto runAndTell = [&] {
-    step();
-    // Notified under the lock: the job may return, and drop these, the
-    // moment it sees done.
-    std::lock_guard lock(mutex);
-    done = true;
-    ran.notify_one();
-  };
-  QCoreApplication::postEvent(this, new StepEvent(runAndTell));
-  std::unique_lock lock(mutex);
-  ran.wait(lock, [&] { return done; });
+  // window never waits for the job, so this cannot lock. Only the hand-off's
+  // address goes through Qt, as a copy Qt makes, keeps and frees itself.
+  StepHandOff handOff(step);
+  std::unique_lock lock(handOff.mutex);
+  QMetaObject::invokeMethod(this, "RunStep", Qt::QueuedConnection, Q_ARG(void*, &handOff));
+  handOff.ran.wait(lock, [&] { return handOff.done; });
 }
 
-void TForm1::customEvent(QEvent* event) {
-  if (event->type() == StepEvent::Kind()) static_cast<StepEvent*>(event)->Run();
+void TForm1::RunStep(void* handOffAddress) {
+  auto& handOff = *static_cast<StepHandOff*>(handOffAddress);
+  std::unique_lock lock(handOff.mutex);
+  const std::function<void()>& step = handOff.step;
+  // Not held while the step runs: a step may run a nested event loop.
+  lock.unlock();
+  step();
+  // Notified under the lock: the job may return, and drop the hand-off, the
+  // moment it sees done.
+  lock.lock();
+  handOff.done = true;
+  handOff.ran.notify_one();
 }
 
 void TForm1::Begin(std::int32_t progressMaximum) {

@@ -65,8 +65,6 @@ class TForm1 : public QWidget, private JobSteps {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Carries out the job's steps, which come as events.
-  void customEvent(QEvent* event) override;
 
  private:
   void CreateControls();
@@ -93,6 +91,8 @@ class TForm1 : public QWidget, private JobSteps {
   void EndedEarly(const std::string& reason) override;
   void NotOpened(const std::string& reason) override;
   void CarryOut(const std::function<void()>& step) override;
+  // Runs the step that CarryOut handed over, on this window's thread.
+  Q_INVOKABLE void RunStep(void* handOff);
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
