@@ -117,12 +117,12 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
   const auto lineWithin = [&](int room) {
     return state + metrics.elidedText(path, Qt::ElideMiddle, room) + detail;
   };
-  const int room = FileLabel->width() - metrics.horizontalAdvance(state + detail);
-  const QString line = lineWithin(room);
+  int room = FileLabel->width() - metrics.horizontalAdvance(state + detail);
+  QString line = lineWithin(room);
   // Widths are rounded to whole pixels part by part, so the whole line can
-  // come out a pixel wider than its parts add up to.
-  const int over = metrics.horizontalAdvance(line) - FileLabel->width();
-  return over > 0 ? lineWithin(room - over) : line;
+  // come out wider than its parts add up to: shorten it until it fits.
+  while (room > 0 && metrics.horizontalAdvance(line) > FileLabel->width()) line = lineWithin(--room);
+  return line;
 }
 
 void TForm1::ShowFileState(const QString& state, const std::string& reason) {
