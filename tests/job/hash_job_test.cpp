@@ -24,27 +24,7 @@ using testing::ElementsAre;
 
 constexpr std::uint64_t kMiB = 1u << 20;
 
-class HashJobTest : public testing::Test {
- protected:
-  void SetUp() override { ScriptedRead::Reset(); }
-  void TearDown() override {
-    ScriptedRead::Reset();
-    // Every way a job ends hands the program back at rest.
-    EXPECT_TRUE(KeepRunning);
-    EXPECT_EQ(CurrentJob, nullptr);
-  }
-
-  std::string WriteRandom(const std::string& name, std::size_t size) {
-    std::mt19937_64 rng(size);
-    message = oracle::RandomBytes(rng, size);
-    return dir.Write(name, message);
-  }
-
-  jobtest::TempDir dir;
-  jobtest::RecordingSteps steps;
-  HashResults results;
-  oracle::Bytes message;
-};
+using HashJobTest = jobtest::JobTest;
 
 struct SizeCase {
   std::uint64_t size;

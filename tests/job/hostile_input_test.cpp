@@ -22,21 +22,12 @@ using testing::ElementsAre;
 
 constexpr std::size_t kMiB = 1u << 20;
 
-class HostileInputTest : public testing::Test {
+class HostileInputTest : public jobtest::JobTest {
  protected:
-  void SetUp() override { ScriptedRead::Reset(); }
-  void TearDown() override {
-    ScriptedRead::Reset();
-    EXPECT_TRUE(KeepRunning);
-    EXPECT_EQ(CurrentJob, nullptr);
-  }
-
   // Runs a job over a random file of `size` bytes and, right after the first
   // chunk has been read, lets change(path) alter the file.
   void RunChangingFile(std::size_t size, const std::function<void(const std::string&)>& change) {
-    std::mt19937_64 rng(size);
-    message = oracle::RandomBytes(rng, size);
-    results.FileName = dir.Write("changing", message);
+    results.FileName = WriteRandom("changing", size);
     ScriptedRead::Next = [&](int fd, void* buffer, std::size_t count) {
       const ssize_t n = ::read(fd, buffer, count);
       if (ScriptedRead::Calls == 1) change(results.FileName);
@@ -45,10 +36,6 @@ class HostileInputTest : public testing::Test {
     jobtest::RunJob(results, steps);
   }
 
-  jobtest::TempDir dir;
-  jobtest::RecordingSteps steps;
-  HashResults results;
-  oracle::Bytes message;
 };
 
 TEST_F(HostileInputTest, FileShrinkingWhileReadGivesTheValuesOfTheBytesRead) {

@@ -67,6 +67,12 @@ void ScriptedRead::Reset() {
   BytesRead = 0;
 }
 
+std::string JobTest::WriteRandom(const std::string& name, std::size_t size) {
+  std::mt19937_64 rng(size);
+  message = oracle::RandomBytes(rng, size);
+  return dir.Write(name, message);
+}
+
 void RunJob(HashResults& results, RecordingSteps& steps) {
   TMyThread(true, results, steps, &ScriptedRead::Read).Execute();
 }

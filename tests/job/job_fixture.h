@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "job/hash_job.h"
 #include "support/oracle.h"
 
@@ -72,5 +74,26 @@ std::vector<std::string> FinishedLog(int progressMaximum, int advances);
 std::vector<std::string> Values(HashResults results);
 // The nine reference values of message, in the same order.
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
+
+// A job test's scratch folder, receiver and results, with the read call reset
+// around each test and the program checked to be back at rest after it.
+class JobTest : public testing::Test {
+ protected:
+  void SetUp() override { ScriptedRead::Reset(); }
+  void TearDown() override {
+    ScriptedRead::Reset();
+    // Every way a job ends hands the program back at rest.
+    EXPECT_TRUE(KeepRunning);
+    EXPECT_EQ(CurrentJob, nullptr);
+  }
+
+  // A random file of size bytes, which are kept in message.
+  std::string WriteRandom(const std::string& name, std::size_t size);
+
+  TempDir dir;
+  RecordingSteps steps;
+  HashResults results;
+  oracle::Bytes message;
+};
 
 }  // namespace jobtest
