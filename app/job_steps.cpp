@@ -6,8 +6,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 
 #include "app/main_window.h"
@@ -16,16 +14,12 @@ namespace {
 
 const QString JobRunningState = QStringLiteral("正在计算：");
 
-// What the job and the window's thread share while one step is handed over.
-// It lives on the job's stack, and each side reads or writes it only under
-// its mutex, so that thread checkers see the job's writes before the step
-// reads them: Qt's own hand-off synchronises inside Qt, out of their sight.
+// One step on its way from the job to the window's thread. It lives on the
+// job's stack and is touched only under the window's StepMutex, which exists
+// before any job starts: thread checkers then see the job's writes before the
+// step reads them. Qt's own hand-off synchronises inside Qt, out of their sight.
 struct StepHandOff {
-  explicit StepHandOff(const std::function<void()>& handed) : step(handed) {}
-
   const std::function<void()>& step;
-  std::mutex mutex;
-  std::condition_variable ran;
   bool done = false;
 };
 
@@ -41,24 +35,24 @@ void TForm1::CarryOut(const std::function<void()>& step) {
   // The job waits here until the step has run on the window's thread. The
   // window never waits for the job, so this cannot lock. Only the hand-off's
   // address goes through Qt, as a copy Qt makes, keeps and frees itself.
-  StepHandOff handOff(step);
-  std::unique_lock lock(handOff.mutex);
+  StepHandOff handOff{step};
+  std::unique_lock lock(StepMutex);
   QMetaObject::invokeMethod(this, "RunStep", Qt::QueuedConnection, Q_ARG(void*, &handOff));
-  handOff.ran.wait(lock, [&] { return handOff.done; });
+  StepRan.wait(lock, [&] { return handOff.done; });
 }
 
 void TForm1::RunStep(void* handOffAddress) {
+  std::unique_lock lock(StepMutex);
   auto& handOff = *static_cast<StepHandOff*>(handOffAddress);
-  std::unique_lock lock(handOff.mutex);
   const std::function<void()>& step = handOff.step;
   // Not held while the step runs: a step may run a nested event loop.
   lock.unlock();
   step();
-  // Notified under the lock: the job may return, and drop the hand-off, the
-  // moment it sees done.
+  // Set under the lock: the job may return, and drop the hand-off, the moment
+  // it sees done.
   lock.lock();
   handOff.done = true;
-  handOff.ran.notify_one();
+  StepRan.notify_all();
 }
 
 void TForm1::Begin(std::int32_t progressMaximum) {

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/job_speed.h"
@@ -124,4 +126,7 @@ class TForm1 : public QWidget, private JobSteps {
   // kept through rebuilds until the next job starts.
   int MatchedRow = -1;
   JobSpeed Speed;
+  // Guard the steps handed from the job to this thread; see CarryOut.
+  std::mutex StepMutex;
+  std::condition_variable StepRan;
 };
