@@ -115,7 +115,8 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
   QString line = lineWithin(room);
   // Widths are rounded to whole pixels part by part, so the whole line can
   // come out wider than its parts add up to: shorten it until it fits.
-  while (room > 0 && metrics.horizontalAdvance(line) > FileLabel->width()) line = lineWithin(--room);
+  while (room > 0 && metrics.horizontalAdvance(line) > FileLabel->width())
+    line = lineWithin(--room);
   return line;
 }
 
