@@ -31,9 +31,8 @@ void TForm1::CreatePopupMenu1() {
   }
 
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
-  connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at));
-  });
+  connect(ListView1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
 }
 
 void TForm1::PopupMenu1Popup() {

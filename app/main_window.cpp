@@ -21,10 +21,10 @@
 #include <QUrl>
 #include <QWindow>
 
-#include "build_info.h"
 #include "app/form_style.h"
 #include "app/match_mark.h"
 #include "app/option_dialog.h"
+#include "build_info.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ const QString BugReportAddress = QStringLiteral(VERITOND_BUG_REPORT_ADDRESS);
 class LinkLabel : public QLabel {
  public:
   LinkLabel(const QString& target, const QString& shownText, QWidget* parent)
-      : QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), shownText.toHtmlEscaped()),
+      : QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
+                   .arg(target.toHtmlEscaped(), shownText.toHtmlEscaped()),
                parent) {
     setTextFormat(Qt::RichText);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -93,8 +94,9 @@ void TForm1::CreateControls() {
   Image1 = Place(new QLabel(this), "Image1", {8, 253, 64, 64});
   Image1->setPixmap(QPixmap(QStringLiteral(":/veritond/logo64.png")));
 
-  Label1 = Place(new QLabel(QStringLiteral("V" VERITOND_VERSION " build " VERITOND_BUILD_NUMBER), this),
-                 "Label1", {297, 254, 86, 13});
+  Label1 =
+      Place(new QLabel(QStringLiteral("V" VERITOND_VERSION " build " VERITOND_BUILD_NUMBER), this),
+            "Label1", {297, 254, 86, 13});
   Label2 = Place(new QLabel(QStringLiteral("单个文件最大支持64TB，本窗口支持单个文件拖放"), this),
                  "Label2", {120, 212, 264, 13});
   SetTextColor(Label2, Qt::black);
@@ -102,7 +104,8 @@ void TForm1::CreateControls() {
   QFont productFont = FormFont(24);
   productFont.setItalic(true);
   Label3->setFont(productFont);
-  Label4 = Place(new QLabel(QStringLiteral("单击鼠标右键弹出菜单"), this), "Label4", {361, 149, 120, 13});
+  Label4 = Place(new QLabel(QStringLiteral("单击鼠标右键弹出菜单"), this), "Label4",
+                 {361, 149, 120, 13});
   SetTextColor(Label4, Qt::blue);
   Label5 = Place(new QLabel(QStringLiteral("版      本"), this), "Label5", {230, 256, 42, 13});
   Label6 = Place(new QLabel(QStringLiteral("Bug报告"), this), "Label6", {230, 275, 42, 13});
@@ -113,8 +116,9 @@ void TForm1::CreateControls() {
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setValue(0);
 
-  BtnSelect = Place(new QPushButton(GlyphIcon(QStringLiteral("select")), QStringLiteral("选择文件"), this),
-                    "BtnSelect", {8, 207, 83, 25});
+  BtnSelect =
+      Place(new QPushButton(GlyphIcon(QStringLiteral("select")), QStringLiteral("选择文件"), this),
+            "BtnSelect", {8, 207, 83, 25});
   BtnSelect->setToolTip(QStringLiteral("请选择要计算的文件"));
   // Enter on a focused button presses that button; anywhere else it reaches
   // keyPressEvent, which presses BtnSelect.
@@ -141,12 +145,14 @@ void TForm1::CreateControls() {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, BtnQuit, &QPushButton::click);
 
-  LinkLabel2 = Place(new LinkLabel(QStringLiteral("mailto:") + BugReportAddress, BugReportAddress, this),
-                     "LinkLabel2", {297, 273, 87, 17});
+  LinkLabel2 =
+      Place(new LinkLabel(QStringLiteral("mailto:") + BugReportAddress, BugReportAddress, this),
+            "LinkLabel2", {297, 273, 87, 17});
   LinkLabel2->setToolTip(QStringLiteral("Bug报告"));
   connect(LinkLabel2, &QLabel::linkActivated, this, &TForm1::LinkLabel2Click);
 
-  CheckBox1 = Place(new QCheckBox(QStringLiteral("窗口总在最前面"), this), "CheckBox1", {279, 231, 97, 17});
+  CheckBox1 =
+      Place(new QCheckBox(QStringLiteral("窗口总在最前面"), this), "CheckBox1", {279, 231, 97, 17});
   CheckBox1->setLayoutDirection(Qt::RightToLeft);  // text left of the box
   CheckBox1->setToolTip(QStringLiteral("可以把窗口置于最前面"));
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
@@ -172,7 +178,8 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::SetTabOrder() {
-  QWidget* const order[] = {ProgressBar1, BtnSelect, ListView1, LinkLabel1, BtnQuit, LinkLabel2, CheckBox1};
+  QWidget* const order[] = {ProgressBar1, BtnSelect,  ListView1, LinkLabel1,
+                            BtnQuit,      LinkLabel2, CheckBox1};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   BtnSelect->setFocus();
 }

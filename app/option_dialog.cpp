@@ -7,7 +7,8 @@
 #include "app/form_style.h"
 
 TForm2::TForm2(::HashResults& results, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), results_(results) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      results_(results) {
   InitArtwork();
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("选项"));
@@ -15,7 +16,8 @@ TForm2::TForm2(::HashResults& results, QWidget* parent)
 
   ListView1 = Place(NewReportList(this, {QStringLiteral("算法")}), "ListView1", {16, 10, 145, 177});
   for (int row = 0; row < RowCount; ++row) {
-    auto* item = new QTableWidgetItem(QString::fromLatin1(ResultRows[static_cast<std::size_t>(row)].Caption));
+    auto* item = new QTableWidgetItem(
+        QString::fromLatin1(ResultRows[static_cast<std::size_t>(row)].Caption));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     // A check box from the start, so that the column is sized with it.
     item->setCheckState(Qt::Checked);
@@ -23,14 +25,16 @@ TForm2::TForm2(::HashResults& results, QWidget* parent)
     ListView1->setItem(row, 0, item);
   }
 
-  CheckBox1 = Place(new QCheckBox(QStringLiteral("哈希值显示为小写字母"), this), "CheckBox1", {16, 208, 153, 17});
+  CheckBox1 = Place(new QCheckBox(QStringLiteral("哈希值显示为小写字母"), this), "CheckBox1",
+                    {16, 208, 153, 17});
 
-  BitBtn3 = Place(new QPushButton(GlyphIcon(QStringLiteral("save")), QStringLiteral("保存"), this), "BitBtn3",
-                  {16, 247, 75, 25});
+  BitBtn3 = Place(new QPushButton(GlyphIcon(QStringLiteral("save")), QStringLiteral("保存"), this),
+                  "BitBtn3", {16, 247, 75, 25});
   BitBtn3->setDefault(true);
   connect(BitBtn3, &QPushButton::clicked, this, &TForm2::BitBtn3Click);
-  BitBtn4 = Place(new QPushButton(GlyphIcon(QStringLiteral("cancel")), QStringLiteral("取消"), this), "BitBtn4",
-                  {176, 247, 75, 25});
+  BitBtn4 =
+      Place(new QPushButton(GlyphIcon(QStringLiteral("cancel")), QStringLiteral("取消"), this),
+            "BitBtn4", {176, 247, 75, 25});
   connect(BitBtn4, &QPushButton::clicked, this, &TForm2::reject);
   BitBtn1 = Place(new QPushButton(QStringLiteral("全部选择"), this), "BitBtn1", {176, 8, 75, 25});
   connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
@@ -54,8 +58,8 @@ void TForm2::FormShow() {
   }
   CheckBox1->setChecked(!results_.UpperHex);
   for (int row = 0; row < RowCount; ++row) {
-    ListView1->item(row, 0)->setCheckState(results_.ShowFlags[static_cast<std::size_t>(row)] ? Qt::Checked
-                                                                                             : Qt::Unchecked);
+    ListView1->item(row, 0)->setCheckState(
+        results_.ShowFlags[static_cast<std::size_t>(row)] ? Qt::Checked : Qt::Unchecked);
   }
   ListView1->setFocus();
 }
@@ -72,13 +76,15 @@ void TForm2::BitBtn2Click() { TickEveryRow(false); }
 
 void TForm2::BitBtn3Click() {
   bool anyTicked = false;
-  for (int row = 0; row < RowCount; ++row) anyTicked = anyTicked || ListView1->item(row, 0)->checkState() == Qt::Checked;
+  for (int row = 0; row < RowCount; ++row)
+    anyTicked = anyTicked || ListView1->item(row, 0)->checkState() == Qt::Checked;
   if (!anyTicked) {
     ShowErrorBox(this, QStringLiteral("请至少选择一种算法"));
     return;
   }
   for (int row = 0; row < RowCount; ++row) {
-    results_.ShowFlags[static_cast<std::size_t>(row)] = ListView1->item(row, 0)->checkState() == Qt::Checked;
+    results_.ShowFlags[static_cast<std::size_t>(row)] =
+        ListView1->item(row, 0)->checkState() == Qt::Checked;
   }
   results_.UpperHex = !CheckBox1->isChecked();
   done(mrOk);

@@ -22,7 +22,8 @@ constexpr std::array<std::pair<const char*, const char16_t*>, 9> AlgorithmTips =
     {"SHA-384", u"SHA-384 标准的安全校验算法，产生一组384位摘要。"},
     {"SHA-512", u"SHA-512 标准的安全校验算法，产生一组512位摘要。"},
     {"RIPEMD-160",
-     u"RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart Preneel设计，产生一组160位摘要。"},
+     u"RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+     u"Preneel设计，产生一组160位摘要。"},
     {"WHIRLPOOL", u"WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"},
 }};
 
@@ -44,7 +45,8 @@ void TForm1::RebuildResultList(bool withValues) {
   for (int row = 0; row < RowCount; ++row) {
     const auto index = static_cast<std::size_t>(row);
     if (!HashResults.ShowFlags[index]) continue;
-    const QString value = withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
+    const QString value =
+        withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
     QTableWidgetItem* caption = NewCell(QString::fromLatin1(ResultRows[index].Caption));
     QTableWidgetItem* valueCell = NewCell(value);
     if (row == MatchedRow && !value.isEmpty()) MarkMatchedRow(*caption, *valueCell);

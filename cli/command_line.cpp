@@ -3,11 +3,11 @@
 #include <atomic>
 #include <optional>
 
+#include "build_info.h"
 #include "cli/output_format.h"
 #include "cli/terminal_progress.h"
 #include "job/expected_value.h"
 #include "job/hash_job.h"
-#include "build_info.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::F
       return UsageError(err, "unknown option '" + arg + "'");
     }
   }
-  if (options.tag && options.expected) return UsageError(err, "--tag and --check do not go together");
+  if (options.tag && options.expected)
+    return UsageError(err, "--tag and --check do not go together");
   if (options.files.empty()) return UsageError(err, "no file given");
   return true;
 }
@@ -124,12 +125,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       case TerminalProgress::Ending::Stopped:
         return ExitInterrupted;
       case TerminalProgress::Ending::ReadFailed:
-        std::fprintf(err, "veritond-cli: cannot read '%s': %s\n", printable.c_str(), progress.Reason().c_str());
+        std::fprintf(err, "veritond-cli: cannot read '%s': %s\n", printable.c_str(),
+                     progress.Reason().c_str());
         status = ExitSomeFileFailed;
         break;
       case TerminalProgress::Ending::NotOpened:
       case TerminalProgress::Ending::None:
-        std::fprintf(err, "veritond-cli: cannot open '%s': %s\n", printable.c_str(), progress.Reason().c_str());
+        std::fprintf(err, "veritond-cli: cannot open '%s': %s\n", printable.c_str(),
+                     progress.Reason().c_str());
         status = ExitSomeFileFailed;
         break;
     }

@@ -24,7 +24,9 @@ void TerminalProgress::Advance() {
   lastShown_ = now;
   const double seconds = std::chrono::duration<double>(now - started_).count();
   const double megabytes = static_cast<double>(stepsDone_) * ChunkSize / 1e6;
-  const double percent = stepsDone_ >= steps_ ? 100.0 : 100.0 * static_cast<double>(stepsDone_) / static_cast<double>(steps_);
+  const double percent =
+      stepsDone_ >= steps_ ? 100.0
+                           : 100.0 * static_cast<double>(stepsDone_) / static_cast<double>(steps_);
   std::fprintf(err_, "\r%5.1f%%  %8.1f MB/s", percent, seconds > 0 ? megabytes / seconds : 0.0);
   std::fflush(err_);
 }

@@ -27,9 +27,15 @@ inline std::uint64_t ToFromBig(std::uint64_t word) {
   return std::endian::native == std::endian::big ? word : __builtin_bswap64(word);
 }
 
-inline std::uint32_t LoadLittle32(const std::uint8_t* bytes) { return ToFromLittle(Load<std::uint32_t>(bytes)); }
-inline std::uint32_t LoadBig32(const std::uint8_t* bytes) { return ToFromBig(Load<std::uint32_t>(bytes)); }
-inline std::uint64_t LoadBig64(const std::uint8_t* bytes) { return ToFromBig(Load<std::uint64_t>(bytes)); }
+inline std::uint32_t LoadLittle32(const std::uint8_t* bytes) {
+  return ToFromLittle(Load<std::uint32_t>(bytes));
+}
+inline std::uint32_t LoadBig32(const std::uint8_t* bytes) {
+  return ToFromBig(Load<std::uint32_t>(bytes));
+}
+inline std::uint64_t LoadBig64(const std::uint8_t* bytes) {
+  return ToFromBig(Load<std::uint64_t>(bytes));
+}
 
 // Writes count words, each least significant byte first.
 inline void StoreLittle32(std::uint8_t* out, const std::uint32_t* words, int count) {

@@ -44,8 +44,12 @@ void Sha2Add(const void* data, std::uint32_t length, Sha2Context& ctx) {
 
 namespace {
 
-bool HoldsSha256(const Sha2Context& ctx) { return ctx.DigestLength == 28 || ctx.DigestLength == 32; }
-bool HoldsSha512(const Sha2Context& ctx) { return ctx.DigestLength == 48 || ctx.DigestLength == 64; }
+bool HoldsSha256(const Sha2Context& ctx) {
+  return ctx.DigestLength == 28 || ctx.DigestLength == 32;
+}
+bool HoldsSha512(const Sha2Context& ctx) {
+  return ctx.DigestLength == 48 || ctx.DigestLength == 64;
+}
 
 }  // namespace
 

@@ -60,9 +60,11 @@ void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
     Sha256Add(data, length, second);
     return;
   }
-  word_block::AddPair(data, length, first, second, Sha256Add,
-                      [](const std::uint8_t* blocks, std::uint32_t count, Sha256Context& a,
-                         Sha256Context& b) { Sha256CompressBlocksPairNi(a.Hash, b.Hash, blocks, count); });
+  word_block::AddPair(
+      data, length, first, second, Sha256Add,
+      [](const std::uint8_t* blocks, std::uint32_t count, Sha256Context& a, Sha256Context& b) {
+        Sha256CompressBlocksPairNi(a.Hash, b.Hash, blocks, count);
+      });
 }
 
 void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLength) {

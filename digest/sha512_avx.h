@@ -15,7 +15,6 @@
 // primes; read by the portable compression and the vector schedule alike.
 extern const std::uint64_t kSha512RoundConstants[80];
 
-
 // Run count whole 128-byte blocks, read straight from the caller's bytes,
 // through the compression into Hash. ByteCount and Buffer are left alone:
 // counting and the partial block stay with Add. Only for processors with

@@ -120,8 +120,7 @@ WHIRLPOOL_AVX512 __m512i Substitute(__m512i x, const Constants& k) {
 WHIRLPOOL_AVX512 __m512i Round(__m512i x, __m512i addend, const Constants& k) {
   const __m512i s = Substitute(_mm512_permutexvar_epi8(k.shiftColumns, x), k);
   const __m512i ones = Xor3(s, RotateBytes<1>(s), RotateBytes<3>(s));
-  const __m512i first = Xor3(RotateBytes<2>(Times(s, k.times4)),
-                             RotateBytes<4>(Times(s, k.times8)),
+  const __m512i first = Xor3(RotateBytes<2>(Times(s, k.times4)), RotateBytes<4>(Times(s, k.times8)),
                              RotateBytes<5>(Times(s, k.times5)));
   const __m512i second =
       Xor3(RotateBytes<6>(Times(s, k.times2)), RotateBytes<7>(Times(s, k.times9)), ones);
@@ -131,8 +130,7 @@ WHIRLPOOL_AVX512 __m512i Round(__m512i x, __m512i addend, const Constants& k) {
 }  // namespace
 
 WHIRLPOOL_AVX512 void WhirlpoolCompressBlocksAvx512(std::uint64_t (&hash)[8],
-                                                    const std::uint8_t* blocks,
-                                                    std::size_t count) {
+                                                    const std::uint8_t* blocks, std::size_t count) {
   const Constants k = LoadConstants();
   __m512i chaining = SwapWordBytes(_mm512_loadu_si512(hash));
   for (; count != 0; --count, blocks += 64) {

@@ -142,7 +142,8 @@ template <typename Context>
 void WriteDigest(const Context& ctx, std::uint8_t* out, std::uint32_t length) {
   constexpr std::uint32_t wordBytes = sizeof(ctx.Hash[0]);
   for (std::uint32_t k = 0; k < length; ++k) {
-    out[k] = static_cast<std::uint8_t>(ctx.Hash[k / wordBytes] >> (8 * (wordBytes - 1 - k % wordBytes)));
+    out[k] =
+        static_cast<std::uint8_t>(ctx.Hash[k / wordBytes] >> (8 * (wordBytes - 1 - k % wordBytes)));
   }
 }
 

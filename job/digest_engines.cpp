@@ -38,7 +38,8 @@ void DigestEngines::Start() {
 }
 
 void DigestEngines::Add(const std::uint8_t* data, std::uint32_t length) {
-  for (int unit = 0; unit < EngineUnitCount; ++unit) Add(static_cast<EngineUnit>(unit), data, length);
+  for (int unit = 0; unit < EngineUnitCount; ++unit)
+    Add(static_cast<EngineUnit>(unit), data, length);
 }
 
 void DigestEngines::Add(EngineUnit unit, const std::uint8_t* data, std::uint32_t length) {
@@ -79,7 +80,8 @@ void DigestEngines::Finish(std::uint8_t (&slots)[SlotCount][SlotSize]) {
 std::array<EngineUnit, EngineUnitCount> UnitsByCost() {
   const std::array<double, EngineUnitCount> cost = CostPerByte();
   std::array<EngineUnit, EngineUnitCount> units;
-  for (int i = 0; i < EngineUnitCount; ++i) units[static_cast<std::size_t>(i)] = static_cast<EngineUnit>(i);
+  for (int i = 0; i < EngineUnitCount; ++i)
+    units[static_cast<std::size_t>(i)] = static_cast<EngineUnit>(i);
   std::sort(units.begin(), units.end(), [&](EngineUnit a, EngineUnit b) {
     return cost[static_cast<std::size_t>(a)] > cost[static_cast<std::size_t>(b)];
   });

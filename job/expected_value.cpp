@@ -47,8 +47,10 @@ bool HasRowLength(std::size_t digits) {
 
 std::optional<std::string> ParseExpectedValue(std::string_view text) {
   text = WithoutChecksumLine(WithoutTagLine(Trim(text)));
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
-  if (!std::all_of(text.begin(), text.end(), IsHex) || !HasRowLength(text.size())) return std::nullopt;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+    text.remove_prefix(2);
+  if (!std::all_of(text.begin(), text.end(), IsHex) || !HasRowLength(text.size()))
+    return std::nullopt;
   std::string hex(text);
   for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return hex;
@@ -56,11 +58,13 @@ std::optional<std::string> ParseExpectedValue(std::string_view text) {
 
 int FindMatchingRow(const HashResults& results, const std::string& hex) {
   const auto sameDigit = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   };
   for (int row = 0; row < RowCount; ++row) {
     const std::string value = RowValueText(results, row);
-    if (!value.empty() && std::equal(value.begin(), value.end(), hex.begin(), hex.end(), sameDigit)) {
+    if (!value.empty() &&
+        std::equal(value.begin(), value.end(), hex.begin(), hex.end(), sameDigit)) {
       return row;
     }
   }

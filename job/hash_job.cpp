@@ -2,8 +2,8 @@
 
 #include <condition_variable>
 #include <limits>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "job/chunk_workers.h"
@@ -44,8 +44,7 @@ FreedThreadCount freedThreads;
 
 }  // namespace
 
-TMyThread::TMyThread(bool createSuspended, HashResults& results, JobSteps& steps,
-                     ReadFunction read)
+TMyThread::TMyThread(bool createSuspended, HashResults& results, JobSteps& steps, ReadFunction read)
     : results_(results), steps_(steps), read_(read) {
   if (!createSuspended) Start();
 }

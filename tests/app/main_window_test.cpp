@@ -129,7 +129,8 @@ class MainWindowTest : public QObject {
     Form1Fixture f;
     QVERIFY(f.Activate());
     f.Find<QPushButton>("BtnSelect")->setFocus();
-    for (const char* next : {"ListView1", "LinkLabel1", "BtnQuit", "LinkLabel2", "CheckBox1", "BtnSelect"}) {
+    for (const char* next :
+         {"ListView1", "LinkLabel1", "BtnQuit", "LinkLabel2", "CheckBox1", "BtnSelect"}) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
@@ -147,9 +148,7 @@ class MainWindowTest : public QObject {
     const oracle::Bytes content = SampleContent(static_cast<std::size_t>(length));
     const QString path = WriteFile(dir, QStringLiteral("chosen.bin"), content);
     Form1Fixture f;
-    OnModal<QFileDialog> choose([&](QFileDialog* dialog) {
-      TypeNameAndEnter(dialog, path);
-    });
+    OnModal<QFileDialog> choose([&](QFileDialog* dialog) { TypeNameAndEnter(dialog, path); });
     QTest::mouseClick(f.Find<QPushButton>("BtnSelect"), Qt::LeftButton);
     QVERIFY(choose.Acted());
     QVERIFY(f.JobEnds());
@@ -216,8 +215,8 @@ class MainWindowTest : public QObject {
   void dropOneFile_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("length");
-    QTest::newRow("two chunks and a few bytes") << QStringLiteral("two chunks.bin")
-                                                << static_cast<int>(2 * ChunkSize) + 5;
+    QTest::newRow("two chunks and a few bytes")
+        << QStringLiteral("two chunks.bin") << static_cast<int>(2 * ChunkSize) + 5;
     // Longer than the 259 characters a fixed name buffer would hold.
     QTest::newRow("name of 300 characters")
         << QString(120, u'd') + u'/' + QString(120, u'e') + u'/' + QString(60, u'f') << 77;
@@ -421,7 +420,8 @@ class MainWindowTest : public QObject {
     const QUrl bugReport(QStringLiteral("mailto:" VERITOND_BUG_REPORT_ADDRESS));
     Form1Fixture f;
     QVERIFY(f.Find<QLabel>("LinkLabel1")->text().contains(QStringLiteral(VERITOND_WEB_SITE)));
-    QVERIFY(f.Find<QLabel>("LinkLabel2")->text().contains(QStringLiteral(VERITOND_BUG_REPORT_ADDRESS)));
+    QVERIFY(
+        f.Find<QLabel>("LinkLabel2")->text().contains(QStringLiteral(VERITOND_BUG_REPORT_ADDRESS)));
     for (const char* name : {"LinkLabel1", "LinkLabel2"}) {
       auto* label = f.Find<QLabel>(name);
       emit label->linkActivated(label->text().section(u'"', 1, 1));

@@ -10,12 +10,15 @@
 
 namespace {
 
-QTableWidget* RowsOf(TForm2* dialog) { return dialog->findChild<QTableWidget*>(QStringLiteral("ListView1")); }
+QTableWidget* RowsOf(TForm2* dialog) {
+  return dialog->findChild<QTableWidget*>(QStringLiteral("ListView1"));
+}
 
 QList<bool> Ticks(TForm2* dialog) {
   QList<bool> ticks;
   const QTableWidget* rows = RowsOf(dialog);
-  for (int row = 0; row < rows->rowCount(); ++row) ticks.append(rows->item(row, 0)->checkState() == Qt::Checked);
+  for (int row = 0; row < rows->rowCount(); ++row)
+    ticks.append(rows->item(row, 0)->checkState() == Qt::Checked);
   return ticks;
 }
 
@@ -27,7 +30,9 @@ QPushButton* Button(TForm2* dialog, const char* name) {
   return dialog->findChild<QPushButton*>(QLatin1String(name));
 }
 
-QCheckBox* LowerCaseBox(TForm2* dialog) { return dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox1")); }
+QCheckBox* LowerCaseBox(TForm2* dialog) {
+  return dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox1"));
+}
 
 // The menu item "选项", as the user chooses it.
 void TriggerOptions(Form1Fixture& f) {
@@ -53,7 +58,8 @@ class OptionDialogTest : public QObject {
     bool captionsFit = false;
     OnModal<TForm2> look([&](TForm2* shown) {
       captionsFit = ColumnFitsCells(RowsOf(shown), 0);
-      for (int row = 0; row < RowsOf(shown)->rowCount(); ++row) captions.append(RowsOf(shown)->item(row, 0)->text());
+      for (int row = 0; row < RowsOf(shown)->rowCount(); ++row)
+        captions.append(RowsOf(shown)->item(row, 0)->text());
       ticks = Ticks(shown);
       lowerCase = LowerCaseBox(shown)->isChecked();
       place = shown->geometry();
@@ -111,7 +117,8 @@ class OptionDialogTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY(stillShown);
     QCOMPARE(ticksAfterMessage, NoneTicked);
-    QCOMPARE(QList<bool>(f.Window().HashResults.ShowFlags.begin(), f.Window().HashResults.ShowFlags.end()),
+    QCOMPARE(QList<bool>(f.Window().HashResults.ShowFlags.begin(),
+                         f.Window().HashResults.ShowFlags.end()),
              AllTicked);
     QCOMPARE(f.Captions(), AllCaptions());
   }

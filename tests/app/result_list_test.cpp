@@ -23,7 +23,8 @@ void SelectRow(Form1Fixture& f, int row) {
   QTest::mouseClick(f.List()->viewport(), Qt::LeftButton, {}, RowCentre(f.List(), row));
 }
 
-const QString Md5Tip = QStringLiteral("MD5 信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。");
+const QString Md5Tip = QStringLiteral(
+    "MD5 信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。");
 
 }  // namespace
 
@@ -40,13 +41,19 @@ class ResultListTest : public QObject {
     row(QStringLiteral("CRC32"), QStringLiteral("CRC32 32位的循环冗余校验算法(CRC)。"));
     row(QStringLiteral("MD5"), Md5Tip);
     row(QStringLiteral("SHA-1"), QStringLiteral("SHA-1 标准的安全校验算法，产生一组160位摘要。"));
-    row(QStringLiteral("SHA-224"), QStringLiteral("SHA-224 标准的安全校验算法，产生一组224位摘要。"));
-    row(QStringLiteral("SHA-256"), QStringLiteral("SHA-256 标准的安全校验算法，产生一组256位摘要。"));
-    row(QStringLiteral("SHA-384"), QStringLiteral("SHA-384 标准的安全校验算法，产生一组384位摘要。"));
-    row(QStringLiteral("SHA-512"), QStringLiteral("SHA-512 标准的安全校验算法，产生一组512位摘要。"));
+    row(QStringLiteral("SHA-224"),
+        QStringLiteral("SHA-224 标准的安全校验算法，产生一组224位摘要。"));
+    row(QStringLiteral("SHA-256"),
+        QStringLiteral("SHA-256 标准的安全校验算法，产生一组256位摘要。"));
+    row(QStringLiteral("SHA-384"),
+        QStringLiteral("SHA-384 标准的安全校验算法，产生一组384位摘要。"));
+    row(QStringLiteral("SHA-512"),
+        QStringLiteral("SHA-512 标准的安全校验算法，产生一组512位摘要。"));
     row(QStringLiteral("RIPEMD-160"),
-        QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart Preneel设计，产生一组160位摘要。"));
-    row(QStringLiteral("WHIRLPOOL"), QStringLiteral("WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"));
+        QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+                       "Preneel设计，产生一组160位摘要。"));
+    row(QStringLiteral("WHIRLPOOL"),
+        QStringLiteral("WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"));
     // Compared whole and with case: anything else keeps the tip it came with.
     row(QStringLiteral("md5"), QStringLiteral("as it came"));
     row(QStringLiteral("SHA-2"), QStringLiteral("as it came"));
@@ -90,7 +97,9 @@ class ResultListTest : public QObject {
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &request);
     QTRY_VERIFY(menu->isVisible());
-    const auto visible = [&](const char* name) { return menu->findChild<QAction*>(QLatin1String(name))->isVisible(); };
+    const auto visible = [&](const char* name) {
+      return menu->findChild<QAction*>(QLatin1String(name))->isVisible();
+    };
     QCOMPARE(visible("N3"), rowSelected);
     QVERIFY(visible("N1"));
     QVERIFY(visible("N2"));
@@ -133,14 +142,16 @@ class ResultListTest : public QObject {
     QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("one.txt"), content)));
     OnModal<TForm2> onlyRipemdLowerCase([](TForm2* shown) {
       auto* rows = shown->findChild<QTableWidget*>(QStringLiteral("ListView1"));
-      for (int row = 0; row < rows->rowCount(); ++row) rows->item(row, 0)->setCheckState(row == 7 ? Qt::Checked : Qt::Unchecked);
+      for (int row = 0; row < rows->rowCount(); ++row)
+        rows->item(row, 0)->setCheckState(row == 7 ? Qt::Checked : Qt::Unchecked);
       shown->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
       shown->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
     });
     Choose(f, "N2");
     QVERIFY(onlyRipemdLowerCase.Acted());
     Choose(f, "N1");
-    QCOMPARE(Clipboard(), CopyText({QStringLiteral("RIPEMD-160")}, {ExpectedValues(content)[7].toLower()}));
+    QCOMPARE(Clipboard(),
+             CopyText({QStringLiteral("RIPEMD-160")}, {ExpectedValues(content)[7].toLower()}));
   }
 
   // Ctrl+C copies every row, the selected one or not, while the list has the
@@ -163,7 +174,8 @@ class ResultListTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), target);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(Clipboard(), copies ? CopyText(AllCaptions(), EmptyValues(9)) : QStringLiteral("before"));
+    QCOMPARE(Clipboard(),
+             copies ? CopyText(AllCaptions(), EmptyValues(9)) : QStringLiteral("before"));
   }
 
   void noSelectionAfterRebuild_data() {
@@ -181,7 +193,9 @@ class ResultListTest : public QObject {
     if (byJob) {
       QVERIFY(f.HashByDrop(path));
     } else {
-      OnModal<TForm2> save([](TForm2* shown) { shown->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click(); });
+      OnModal<TForm2> save([](TForm2* shown) {
+        shown->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+      });
       Choose(f, "N2");
       QVERIFY(save.Acted());
     }

@@ -87,8 +87,8 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const oracle::B
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(reinterpret_cast<const char*>(content.data()), static_cast<qint64>(content.size())) !=
-          static_cast<qint64>(content.size())) {
+      file.write(reinterpret_cast<const char*>(content.data()),
+                 static_cast<qint64>(content.size())) != static_cast<qint64>(content.size())) {
     qFatal("cannot write %s", qPrintable(path));
   }
   return path;
@@ -111,21 +111,24 @@ oracle::Bytes SampleContent(std::size_t length) {
 QStringList ExpectedValues(const oracle::Bytes& content) {
   QStringList values;
   for (const engines::Engine& engine : engines::All()) {
-    values.append(QString::fromStdString(oracle::Hex(engines::Reference(engine, content))).toUpper());
+    values.append(
+        QString::fromStdString(oracle::Hex(engines::Reference(engine, content))).toUpper());
   }
   return values;
 }
 
 bool ColumnFitsCells(const QTableWidget* list, int column) {
   for (int row = 0; row < list->rowCount(); ++row) {
-    if (list->sizeHintForIndex(list->model()->index(row, column)).width() > list->columnWidth(column)) return false;
+    if (list->sizeHintForIndex(list->model()->index(row, column)).width() >
+        list->columnWidth(column))
+      return false;
   }
   return true;
 }
 
 QStringList AllCaptions() {
-  return {QStringLiteral("CRC32"),   QStringLiteral("MD5"),     QStringLiteral("SHA-1"),
-          QStringLiteral("SHA-224"), QStringLiteral("SHA-256"), QStringLiteral("SHA-384"),
+  return {QStringLiteral("CRC32"),   QStringLiteral("MD5"),        QStringLiteral("SHA-1"),
+          QStringLiteral("SHA-224"), QStringLiteral("SHA-256"),    QStringLiteral("SHA-384"),
           QStringLiteral("SHA-512"), QStringLiteral("RIPEMD-160"), QStringLiteral("WHIRLPOOL")};
 }
 

@@ -37,7 +37,9 @@ class Capture {
 
 class CommandLineTest : public testing::Test {
  protected:
-  int Run(const std::vector<std::string>& args) { return RunCommandLine(args, out.File(), err.File()); }
+  int Run(const std::vector<std::string>& args) {
+    return RunCommandLine(args, out.File(), err.File());
+  }
 
   // The block veritond-cli prints for a file holding message.
   static std::string Block(const std::string& path, const oracle::Bytes& message, bool upper) {
@@ -108,7 +110,9 @@ TEST_F(CommandLineTest, DoubleDashTakesTheNextArgumentsAsFiles) {
 TEST_F(CommandLineTest, TagWritesOneChecksumLinePerAlgorithm) {
   const std::string path = dir.Write("abc", oracle::FromText("abc"));
   EXPECT_EQ(Run({"--tag", "--lower", path}), ExitOk);
-  EXPECT_THAT(out.Text(), HasSubstr("SHA-256 (" + path + ") = ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"));
+  EXPECT_THAT(out.Text(),
+              HasSubstr("SHA-256 (" + path +
+                        ") = ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"));
   EXPECT_THAT(out.Text(), HasSubstr("CRC32 (" + path + ") = 352441c2\n"));
 }
 

@@ -110,7 +110,8 @@ TEST(Sha2, PairedAddsGiveEachContextItsOwnDigest) {
     std::uint8_t out[2][64];
     Sha2Finish(out[0], first);
     Sha2Finish(out[1], second);
-    const std::string name[2] = {"SHA" + std::to_string(firstBits), "SHA" + std::to_string(secondBits)};
+    const std::string name[2] = {"SHA" + std::to_string(firstBits),
+                                 "SHA" + std::to_string(secondBits)};
     EXPECT_EQ(oracle::Hex(out[0], firstBits / 8), oracle::Hex(oracle::Digest(name[0], message)));
     EXPECT_EQ(oracle::Hex(out[1], secondBits / 8), oracle::Hex(oracle::Digest(name[1], message)));
   }

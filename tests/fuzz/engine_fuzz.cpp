@@ -53,7 +53,8 @@ std::vector<std::size_t> Pieces(const std::vector<std::size_t>& cuts, std::size_
 // Feeds bits [from, from + count) of message as one Add, the way a caller
 // with a bit string does: its bits are the low bits of the first byte, and the
 // unused high bits hold noise the engine must ignore.
-void AddBits(WhirlpoolContext& ctx, const oracle::Bytes& message, std::size_t from, std::size_t count) {
+void AddBits(WhirlpoolContext& ctx, const oracle::Bytes& message, std::size_t from,
+             std::size_t count) {
   const std::size_t lead = (8 - count % 8) % 8;
   std::vector<std::uint8_t> piece((count + 7) / 8, 0);
   for (std::size_t i = 0; i < count; ++i) {
@@ -67,7 +68,8 @@ void AddBits(WhirlpoolContext& ctx, const oracle::Bytes& message, std::size_t fr
   WhirlpoolAdd(piece.data(), static_cast<std::uint32_t>(count), ctx);
 }
 
-oracle::Bytes WhirlpoolInBitPieces(const oracle::Bytes& message, const std::vector<std::size_t>& pieces) {
+oracle::Bytes WhirlpoolInBitPieces(const oracle::Bytes& message,
+                                   const std::vector<std::size_t>& pieces) {
   WhirlpoolContext ctx;
   WhirlpoolStart(ctx);
   std::size_t offset = 0;

@@ -25,7 +25,8 @@ TEST(DigestToHex, LongestDigestAndRepeatedCallsKeepTheirOwnText) {
 TEST(RowValueText, CrcReadsAsItsNumberAndDigestsInStoredOrder) {
   HashResults results;
   results.CrcValue = 0x0000ABCDu;
-  for (int i = 0; i < SlotSize; ++i) results.DigestSlots[0][i] = static_cast<std::uint8_t>(0xF0 + i);
+  for (int i = 0; i < SlotSize; ++i)
+    results.DigestSlots[0][i] = static_cast<std::uint8_t>(0xF0 + i);
   EXPECT_EQ(RowValueText(results, 0), "") << "no value before a job has finished";
 
   results.HashDone = true;

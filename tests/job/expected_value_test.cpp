@@ -30,8 +30,16 @@ TEST(ParseExpectedValue, RefusesWhatIsNoDigestOfAKnownLength) {
   notHex[0] = 'g';
   splitByABlank[32] = ' ';
   shortTag.append(kSha256Abc, 2);
-  const std::string cases[] = {"",     "   ",  "hello world",         "0x",           kSha256Abc.substr(1),
-                               notHex, splitByABlank, kSha256Abc + "0", kSha256Abc + " abc.txt", shortTag};
+  const std::string cases[] = {"",
+                               "   ",
+                               "hello world",
+                               "0x",
+                               kSha256Abc.substr(1),
+                               notHex,
+                               splitByABlank,
+                               kSha256Abc + "0",
+                               kSha256Abc + " abc.txt",
+                               shortTag};
   for (const std::string& text : cases) EXPECT_EQ(ParseExpectedValue(text), std::nullopt) << text;
 }
 

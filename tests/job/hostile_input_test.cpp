@@ -35,11 +35,11 @@ class HostileInputTest : public jobtest::JobTest {
     };
     jobtest::RunJob(results, steps);
   }
-
 };
 
 TEST_F(HostileInputTest, FileShrinkingWhileReadGivesTheValuesOfTheBytesRead) {
-  RunChangingFile(10 * kMiB, [](const std::string& path) { std::filesystem::resize_file(path, 6 * kMiB); });
+  RunChangingFile(10 * kMiB,
+                  [](const std::string& path) { std::filesystem::resize_file(path, 6 * kMiB); });
   message.resize(6 * kMiB);
   EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "advance", "finished"));
   EXPECT_EQ(Values(results), ReferenceValues(message));
@@ -54,7 +54,8 @@ TEST_F(HostileInputTest, FileGrowingWhileReadIsHashedAsFarAsTheReadsReach) {
     std::fclose(file);
   });
   message.insert(message.end(), tail.begin(), tail.end());
-  EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "advance", "advance", "advance", "finished"));
+  EXPECT_THAT(steps.Log,
+              ElementsAre("begin 2", "advance", "advance", "advance", "advance", "finished"));
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
 

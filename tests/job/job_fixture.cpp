@@ -29,7 +29,8 @@ std::string TempDir::Write(const std::string& name, const oracle::Bytes& bytes) 
 
 void TempDir::WriteAt(const std::string& path, const oracle::Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 

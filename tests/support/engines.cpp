@@ -75,7 +75,8 @@ Bytes Ripemd160(const Bytes& message, const Pieces& pieces) {
 Bytes Whirlpool(const Bytes& message, const Pieces& pieces) {
   WhirlpoolContext ctx;
   WhirlpoolStart(ctx);
-  Feed(message, pieces, [&](const std::uint8_t* p, std::uint32_t n) { WhirlpoolAdd(p, n * 8, ctx); });
+  Feed(message, pieces,
+       [&](const std::uint8_t* p, std::uint32_t n) { WhirlpoolAdd(p, n * 8, ctx); });
   Bytes out(64);
   WhirlpoolFinish(ctx, out.data());
   return out;

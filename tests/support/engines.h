@@ -15,8 +15,8 @@
 namespace engines {
 
 struct Engine {
-  std::string name;          // as our result list shows it, e.g. "SHA-256"
-  std::string opensslName;   // the oracle's name for it; empty for CRC-32
+  std::string name;         // as our result list shows it, e.g. "SHA-256"
+  std::string opensslName;  // the oracle's name for it; empty for CRC-32
   // Feeds message in the given pieces (which add up to its size) and returns
   // the digest bytes; CRC-32 returns its value most significant byte first.
   oracle::Bytes (*digest)(const oracle::Bytes& message, const std::vector<std::size_t>& pieces);

@@ -79,7 +79,8 @@ Bytes RandomBytes(std::mt19937_64& rng, std::size_t length) {
 }
 
 std::vector<std::size_t> RandomSplit(std::mt19937_64& rng, std::size_t total) {
-  static constexpr std::size_t kSizes[] = {1, 3, 7, 55, 56, 63, 64, 65, 111, 112, 127, 128, 129, 200, 1000};
+  static constexpr std::size_t kSizes[] = {1,   3,   7,   55,  56,  63,  64,  65,
+                                           111, 112, 127, 128, 129, 200, 1000};
   std::vector<std::size_t> pieces;
   std::size_t left = total;
   while (left > 0) {
@@ -94,9 +95,9 @@ std::vector<std::size_t> RandomSplit(std::mt19937_64& rng, std::size_t total) {
 }
 
 const std::vector<std::size_t>& BoundaryLengths() {
-  static const std::vector<std::size_t> lengths = {
-      0,   1,   31,  32,  33,  55,  56,  57,  59,  60,  63,  64,  65,  111,
-      112, 113, 119, 120, 127, 128, 129, 191, 192, 255, 256, 257, 1000};
+  static const std::vector<std::size_t> lengths = {0,   1,   31,  32,  33,  55,  56,  57,  59,
+                                                   60,  63,  64,  65,  111, 112, 113, 119, 120,
+                                                   127, 128, 129, 191, 192, 255, 256, 257, 1000};
   return lengths;
 }
 
