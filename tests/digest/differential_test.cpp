@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/engines.h"
 
 namespace {
@@ -32,6 +35,23 @@ TEST_P(DifferentialTest, PaddingBoundariesMatchTheOracle) {
     EXPECT_EQ(oracle::Hex(engines::OneShot(engine, message)),
               oracle::Hex(engines::Reference(engine, message)))
         << "length " << length;
+  }
+}
+
+// Every pair of cut points of one message, with empty pieces around and
+// between them: each buffered fill level meets each length of the next Add.
+TEST_P(DifferentialTest, EveryTwoCutsOfOneMessageWithEmptyAddsGiveTheOneShotDigest) {
+  const engines::Engine& engine = GetParam();
+  std::mt19937_64 rng(0x2C075u);
+  const oracle::Bytes message = oracle::RandomBytes(rng, 200);
+  const std::string expected = oracle::Hex(engines::Reference(engine, message));
+  for (std::size_t first = 0; first <= message.size(); ++first) {
+    for (std::size_t second = first; second <= message.size(); ++second) {
+      const std::vector<std::size_t> pieces = {
+          0, first, 0, second - first, 0, message.size() - second};
+      ASSERT_EQ(oracle::Hex(engine.digest(message, pieces)), expected)
+          << "cuts at " << first << " and " << second;
+    }
   }
 }
 

@@ -49,21 +49,6 @@ TEST(Md5, OneMillionA) {
   EXPECT_EQ(Md5Hex(oracle::Bytes(1000000, 'a')), "7707d6ae4e027c70eea2a935c2296f21");
 }
 
-TEST(Md5, EveryTwoCutsOfOneMessageWithEmptyAddsBetween) {
-  std::mt19937_64 rng(1321);
-  const oracle::Bytes message = oracle::RandomBytes(rng, 200);
-  const std::string expected = oracle::Hex(oracle::Digest("MD5", message));
-  const engines::Engine& md5 = engines::ByName("MD5");
-  for (std::size_t first = 0; first <= message.size(); ++first) {
-    for (std::size_t second = first; second <= message.size(); ++second) {
-      const std::vector<std::size_t> pieces = {first, 0, second - first, 0,
-                                               message.size() - second};
-      ASSERT_EQ(oracle::Hex(md5.digest(message, pieces)), expected)
-          << "cuts at " << first << " and " << second;
-    }
-  }
-}
-
 TEST(Md5, FinishWritesSixteenBytesAndClearsTheWholeContext) {
   Md5Context ctx;
   std::memset(&ctx, 0xA5, sizeof ctx);  // Start leaves Buffer and PadBlock stale

@@ -56,21 +56,6 @@ TEST(Ripemd160, OneMillionA) {
   EXPECT_EQ(Ripemd160Hex(oracle::Bytes(1000000, 'a')), "52783243c1697bdbe16d37f97f68f08325dc1528");
 }
 
-TEST(Ripemd160, EveryTwoCutsOfOneMessageWithEmptyAddsBetween) {
-  std::mt19937_64 rng(160);
-  const oracle::Bytes message = oracle::RandomBytes(rng, 200);
-  const std::string expected = oracle::Hex(oracle::Digest("RIPEMD160", message));
-  const engines::Engine& ripemd160 = engines::ByName("RIPEMD-160");
-  for (std::size_t first = 0; first <= message.size(); ++first) {
-    for (std::size_t second = first; second <= message.size(); ++second) {
-      const std::vector<std::size_t> pieces = {first, 0, second - first, 0,
-                                               message.size() - second};
-      ASSERT_EQ(oracle::Hex(ripemd160.digest(message, pieces)), expected)
-          << "cuts at " << first << " and " << second;
-    }
-  }
-}
-
 TEST(Ripemd160, FinishWritesTwentyBytesAndClearsTheWholeContext) {
   Ripemd160Context ctx;
   std::memset(&ctx, 0xA5, sizeof ctx);  // Start leaves Buffer stale
