@@ -45,11 +45,7 @@ void CompressBlocks(Sha1Context& ctx, const std::uint8_t* blocks, std::uint32_t 
     Sha1CompressBlocksNi(ctx.Hash, blocks, count);
     return;
   }
-  for (; count != 0; --count, blocks += sizeof ctx.Buffer) {
-    std::memmove(ctx.Buffer, blocks, sizeof ctx.Buffer);
-    word_block::ConvertWords(ctx.Buffer, 16);
-    Sha1Compress(ctx);
-  }
+  word_block::CompressThroughBuffer(ctx, blocks, count, Sha1Compress);
 }
 
 }  // namespace

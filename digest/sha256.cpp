@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t kBlockBytes = 64;
-
 // First 32 bits of the fractional parts of the square roots of the first 8 primes.
 constexpr std::uint32_t kSha256Initial[8] = {
     0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u, 0xA54FF53Au,
@@ -34,11 +32,7 @@ void CompressBlocks(Sha256Context& ctx, const std::uint8_t* blocks, std::uint32_
     Sha256CompressBlocksNi(ctx.Hash, blocks, count);
     return;
   }
-  for (; count != 0; --count, blocks += kBlockBytes) {
-    std::memmove(ctx.Buffer, blocks, kBlockBytes);
-    word_block::ConvertWords(ctx.Buffer, 16);
-    Sha256Compress(ctx);
-  }
+  word_block::CompressThroughBuffer(ctx, blocks, count, Sha256Compress);
 }
 
 }  // namespace

@@ -34,8 +34,6 @@ const std::uint64_t kSha512RoundConstants[80] = {
 
 namespace {
 
-constexpr std::uint32_t kBlockBytes = 128;
-
 // First 64 bits of the fractional parts of the square roots of the first 8 primes.
 constexpr std::uint64_t kSha512Initial[8] = {
     0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull, 0xA54FF53A5F1D36F1ull,
@@ -50,11 +48,7 @@ constexpr std::uint64_t kSha384Initial[8] = {
 
 // Whole blocks through Buffer, one at a time.
 void CompressBlocksPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
-  for (; count != 0; --count, blocks += kBlockBytes) {
-    std::memmove(ctx.Buffer, blocks, kBlockBytes);
-    word_block::ConvertWords(ctx.Buffer, 16);
-    Sha512Compress(ctx);
-  }
+  word_block::CompressThroughBuffer(ctx, blocks, count, Sha512Compress);
 }
 
 void CompressBlockPairsPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -31,6 +32,18 @@ void ConvertWords(W* words, std::uint32_t count) {
         words[i] = __builtin_bswap64(words[i]);
       }
     }
+  }
+}
+
+// The portable way to compress whole blocks of message bytes, which may lie
+// in Buffer itself: each is moved into Buffer, converted and compressed there.
+template <typename Context, typename Compress>
+void CompressThroughBuffer(Context& ctx, const std::uint8_t* blocks, std::size_t count,
+                           Compress compress) {
+  for (; count != 0; --count, blocks += kBlockBytes<Context>) {
+    std::memmove(ctx.Buffer, blocks, kBlockBytes<Context>);
+    ConvertWords(ctx.Buffer, 16);
+    compress(ctx);
   }
 }
 

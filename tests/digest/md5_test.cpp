@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/engines.h"
+#include "support/little_endian_padding.h"
 #include "support/oracle.h"
 
 namespace {
@@ -62,27 +63,15 @@ TEST(Md5, FinishWritesSixteenBytesAndClearsTheWholeContext) {
   EXPECT_EQ(ContextBytes(ctx), oracle::Bytes(sizeof ctx, 0));
 }
 
-// What Finish must make of a context holding bitCount bits: the buffered
-// bytes, 0x80, zeros, and the count as 8 little-endian bytes ending the last
-// of one or two blocks. Built here by hand so that counts no test message
-// can reach are checked too.
+// What Finish must make of a context holding bitCount bits.
 std::string PaddedByHand(const Md5Context& ctx, std::uint64_t bitCount) {
   std::uint32_t hash[4];
   std::memcpy(hash, ctx.Hash, sizeof hash);
-  const std::size_t index = (bitCount / 8) % 64;
-  std::uint8_t tail[128] = {};
-  std::memcpy(tail, ctx.Buffer, index);
-  tail[index] = 0x80;
-  const std::size_t end = index < 56 ? 64 : 128;
-  for (std::size_t byte = 0; byte < 8; ++byte) {
-    tail[end - 8 + byte] = static_cast<std::uint8_t>(bitCount >> (8 * byte));
+  const oracle::Bytes blocks = padding::LittleEndianFinalBlocks(ctx.Buffer, bitCount);
+  for (std::size_t block = 0; block < blocks.size(); block += 64) {
+    Md5Compress(hash, blocks.data() + block);
   }
-  for (std::size_t block = 0; block < end; block += 64) Md5Compress(hash, tail + block);
-  std::uint8_t digest[16];
-  for (std::size_t byte = 0; byte < 16; ++byte) {
-    digest[byte] = static_cast<std::uint8_t>(hash[byte / 4] >> (8 * (byte % 4)));
-  }
-  return oracle::Hex(digest, sizeof digest);
+  return padding::LittleEndianDigestHex(hash, 4);
 }
 
 TEST(Md5, BitCountCarriesIntoTheHighWord) {

@@ -10,21 +10,13 @@
 #include <vector>
 
 #include "support/engines.h"
+#include "support/little_endian_padding.h"
 #include "support/oracle.h"
 
 namespace {
 
 std::string Ripemd160Hex(const oracle::Bytes& message) {
   return oracle::Hex(engines::OneShot(engines::ByName("RIPEMD-160"), message));
-}
-
-// The context's five chaining values as the digest bytes they stand for.
-std::string HashHex(const std::uint32_t hash[5]) {
-  std::uint8_t digest[20];
-  for (std::size_t byte = 0; byte < 20; ++byte) {
-    digest[byte] = static_cast<std::uint8_t>(hash[byte / 4] >> (8 * (byte % 4)));
-  }
-  return oracle::Hex(digest, sizeof digest);
 }
 
 TEST(Ripemd160, DesignersTestVectors) {
@@ -75,27 +67,20 @@ TEST(Ripemd160, FinishWithoutDigestAreaLeavesTheFinalStateInPlace) {
   Ripemd160Start(ctx);
   Ripemd160Add(ctx, "abc", 3);
   Ripemd160Finish(nullptr, ctx);
-  EXPECT_EQ(HashHex(ctx.Hash), "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc");
+  EXPECT_EQ(padding::LittleEndianDigestHex(ctx.Hash, 5),
+            "8eb208f7e05d987a9b044a8e98c6b087f15a0bfc");
   EXPECT_EQ(ctx.BitCount, 512u);  // "abc", padding and length field: one block
 }
 
-// What Finish must make of a context holding bitCount bits: the buffered
-// bytes, 0x80, zeros, and the count as 8 little-endian bytes ending the last
-// of one or two blocks. Built here by hand so that counts no test message
-// can reach are checked too.
+// What Finish must make of the context.
 std::string PaddedByHand(const Ripemd160Context& ctx) {
   std::uint32_t hash[5];
   std::memcpy(hash, ctx.Hash, sizeof hash);
-  const std::size_t index = (ctx.BitCount / 8) % 64;
-  std::uint8_t tail[128] = {};
-  std::memcpy(tail, ctx.Buffer, index);
-  tail[index] = 0x80;
-  const std::size_t end = index < 56 ? 64 : 128;
-  for (std::size_t byte = 0; byte < 8; ++byte) {
-    tail[end - 8 + byte] = static_cast<std::uint8_t>(ctx.BitCount >> (8 * byte));
+  const oracle::Bytes blocks = padding::LittleEndianFinalBlocks(ctx.Buffer, ctx.BitCount);
+  for (std::size_t block = 0; block < blocks.size(); block += 64) {
+    Ripemd160Compress(hash, blocks.data() + block);
   }
-  for (std::size_t block = 0; block < end; block += 64) Ripemd160Compress(hash, tail + block);
-  return HashHex(hash);
+  return padding::LittleEndianDigestHex(hash, 5);
 }
 
 TEST(Ripemd160, BitCountCarriesPastTwoToThe32) {
