@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -52,9 +53,41 @@ CpuFeatures Detect() { return {}; }
 
 #endif
 
+// The flag VERITOND_CPU calls name, or nullptr.
+bool* FeatureNamed(CpuFeatures& cpu, std::string_view name) {
+  if (name == "sha") return &cpu.Sha;
+  if (name == "pclmul") return &cpu.Pclmul;
+  if (name == "vpclmul") return &cpu.Vpclmul;
+  if (name == "avx2") return &cpu.Avx2;
+  if (name == "avx512") return &cpu.Avx512;
+  if (name == "avx512vbmi") return &cpu.Avx512Vbmi;
+  if (name == "gfni") return &cpu.Gfni;
+  return nullptr;
+}
+
+// Switches off each feature named as "-name" in the comma-separated list.
+void SwitchOff(CpuFeatures& cpu, std::string_view list) {
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    if (item.size() < 2 || item.front() != '-') continue;
+    if (bool* feature = FeatureNamed(cpu, item.substr(1))) *feature = false;
+  }
+  // VBMI is an extension of AVX-512 and means nothing without it.
+  cpu.Avx512Vbmi = cpu.Avx512Vbmi && cpu.Avx512;
+}
+
+CpuFeatures Available() {
+  if (PortableForced()) return {};
+  CpuFeatures cpu = Detect();
+  if (const char* list = std::getenv("VERITOND_CPU")) SwitchOff(cpu, list);
+  return cpu;
+}
+
 }  // namespace
 
 const CpuFeatures& Cpu() {
-  static const CpuFeatures cpu = PortableForced() ? CpuFeatures{} : Detect();
+  static const CpuFeatures cpu = Available();
   return cpu;
 }

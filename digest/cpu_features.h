@@ -1,8 +1,11 @@
 #pragma once
 
 // The processor features the engines' hardware paths use, detected once.
-// With VERITOND_PORTABLE=1 in the environment every feature reads as absent,
-// so every engine takes its portable path.
+// The environment can switch them off, so that every path a processor
+// offers can be run on it: VERITOND_PORTABLE=1 switches off all of them,
+// VERITOND_CPU=-avx512,-vpclmul the ones named (by the names below, in
+// small letters). A feature can be switched off, never on; an unknown name
+// is ignored.
 struct CpuFeatures {
   bool Sha = false;      // SHA-NI: SHA-1 and SHA-256 rounds
   bool Pclmul = false;   // carry-less multiply, 128-bit

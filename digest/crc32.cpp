@@ -1,6 +1,6 @@
 #include "digest/crc32.h"
 
-#include "digest/cpu_features.h"
+#include "digest/block_kernels.h"
 #include "digest/crc32_clmul.h"
 
 namespace {
@@ -24,7 +24,9 @@ static_assert(Crc32Table[0] == 0 && Crc32Table[1] == 0x77073096u && Crc32Table[2
 
 std::uint32_t Crc32Add(std::uint32_t value, const void* data, std::uint32_t length) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  if (length >= kCrc32FoldMinLength && Cpu().Pclmul) return Crc32AddFolded(value, bytes, length);
+  if (length >= kCrc32FoldMinLength) {
+    if (const auto fold = Kernels().Crc32Fold) return fold(value, bytes, length);
+  }
   std::uint32_t reg = value ^ 0xFFFFFFFFu;
   for (std::uint32_t i = 0; i < length; ++i) {
     reg = Crc32Table[(reg ^ bytes[i]) & 0xFFu] ^ (reg >> 8);

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 
-#include "digest/cpu_features.h"
 #include "digest/vector_intrinsics.h"
 
 // Only the functions marked with these use the instructions, so the rest of
@@ -235,8 +234,11 @@ CRC32_VPCLMUL std::uint32_t Fold512Lanes(std::uint32_t value, const std::uint8_t
 
 }  // namespace
 
-std::uint32_t Crc32AddFolded(std::uint32_t value, const std::uint8_t* data, std::uint32_t length) {
-  const CpuFeatures& cpu = Cpu();
-  if (cpu.Vpclmul && cpu.Avx512 && length >= kWideRound) return Fold512Lanes(value, data, length);
+std::uint32_t Crc32Fold128(std::uint32_t value, const std::uint8_t* data, std::uint32_t length) {
   return Fold128Lanes(value, data, length);
+}
+
+std::uint32_t Crc32Fold512(std::uint32_t value, const std::uint8_t* data, std::uint32_t length) {
+  return length >= kWideRound ? Fold512Lanes(value, data, length)
+                              : Fold128Lanes(value, data, length);
 }

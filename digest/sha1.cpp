@@ -4,9 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "digest/cpu_features.h"
+#include "digest/block_kernels.h"
 #include "digest/sha2_rounds.h"
-#include "digest/sha_ni.h"
 #include "digest/word_block.h"
 
 namespace {
@@ -37,17 +36,6 @@ std::uint32_t Next(std::uint32_t (&w)[16], int t) {
   return slot;
 }
 
-// Compresses `count` whole blocks of message bytes, which may lie in the
-// context's own Buffer. The hardware path reads them where they are; the
-// portable one moves each into Buffer, converts and compresses it there.
-void CompressBlocks(Sha1Context& ctx, const std::uint8_t* blocks, std::uint32_t count) {
-  if (Cpu().Sha) {
-    Sha1CompressBlocksNi(ctx.Hash, blocks, count);
-    return;
-  }
-  word_block::CompressThroughBuffer(ctx, blocks, count, Sha1Compress);
-}
-
 }  // namespace
 
 void Sha1Start(Sha1Context& ctx) {
@@ -62,7 +50,7 @@ void Sha1Start(Sha1Context& ctx) {
 
 void Sha1Add(const void* data, std::uint32_t length, Sha1Context& ctx) {
   word_block::Add(ctx, data, length, [&](const std::uint8_t* blocks, std::uint32_t count) {
-    CompressBlocks(ctx, blocks, count);
+    Kernels().Sha1Blocks(ctx, blocks, count);
   });
 }
 

@@ -4,10 +4,9 @@
 #include <bit>
 #include <cstring>
 
-#include "digest/cpu_features.h"
+#include "digest/block_kernels.h"
 #include "digest/sha256_constants.h"
 #include "digest/sha2_rounds.h"
-#include "digest/sha_ni.h"
 #include "digest/word_block.h"
 
 namespace {
@@ -24,17 +23,6 @@ constexpr std::uint32_t kSha224Initial[8] = {
     0xFFC00B31u, 0x68581511u, 0x64F98FA7u, 0xBEFA4FA4u,
 };
 
-// Compresses `count` whole blocks of message bytes, which may lie in the
-// context's own Buffer. The hardware path reads them where they are; the
-// portable one moves each into Buffer, converts and compresses it there.
-void CompressBlocks(Sha256Context& ctx, const std::uint8_t* blocks, std::uint32_t count) {
-  if (Cpu().Sha) {
-    Sha256CompressBlocksNi(ctx.Hash, blocks, count);
-    return;
-  }
-  word_block::CompressThroughBuffer(ctx, blocks, count, Sha256Compress);
-}
-
 }  // namespace
 
 void Sha224Start(Sha256Context& ctx) { word_block::Start(ctx, kSha224Initial); }
@@ -43,22 +31,13 @@ void Sha256Start(Sha256Context& ctx) { word_block::Start(ctx, kSha256Initial); }
 
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx) {
   word_block::Add(ctx, data, length, [&](const std::uint8_t* blocks, std::uint32_t count) {
-    CompressBlocks(ctx, blocks, count);
+    Kernels().Sha256Blocks(ctx, blocks, count);
   });
 }
 
 void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
                    Sha256Context& second) {
-  if (!Cpu().Sha) {
-    Sha256Add(data, length, first);
-    Sha256Add(data, length, second);
-    return;
-  }
-  word_block::AddPair(
-      data, length, first, second, Sha256Add,
-      [](const std::uint8_t* blocks, std::uint32_t count, Sha256Context& a, Sha256Context& b) {
-        Sha256CompressBlocksPairNi(a.Hash, b.Hash, blocks, count);
-      });
+  word_block::AddPair(data, length, first, second, Sha256Add, Kernels().Sha256BlockPairs);
 }
 
 void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLength) {

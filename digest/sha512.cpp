@@ -4,11 +4,12 @@
 #include <bit>
 #include <cstring>
 
-#include "digest/cpu_features.h"
-#include "digest/sha512_avx.h"
+#include "digest/block_kernels.h"
+#include "digest/sha2_rounds.h"
+#include "digest/sha512_constants.h"
 #include "digest/word_block.h"
 
-// Declared in sha512_avx.h, which shares them with the vector path.
+// Declared in sha512_constants.h, which shares them with the vector paths.
 const std::uint64_t kSha512RoundConstants[80] = {
     0x428A2F98D728AE22ull, 0x7137449123EF65CDull, 0xB5C0FBCFEC4D3B2Full, 0xE9B5DBA58189DBBCull,
     0x3956C25BF348B538ull, 0x59F111F1B605D019ull, 0x923F82A4AF194F9Bull, 0xAB1C5ED5DA6D8118ull,
@@ -46,34 +47,6 @@ constexpr std::uint64_t kSha384Initial[8] = {
     0x67332667FFC00B31ull, 0x8EB44A8768581511ull, 0xDB0C2E0D64F98FA7ull, 0x47B5481DBEFA4FA4ull,
 };
 
-// Whole blocks through Buffer, one at a time.
-void CompressBlocksPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
-  word_block::CompressThroughBuffer(ctx, blocks, count, Sha512Compress);
-}
-
-void CompressBlockPairsPortable(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,
-                                Sha512Context& second) {
-  CompressBlocksPortable(blocks, count, first);
-  CompressBlocksPortable(blocks, count, second);
-}
-
-// Hash after count whole blocks, as CompressBlocksPortable leaves it; Buffer
-// may be left stale, as the caller overwrites what is kept of it.
-void CompressBlocks(const std::uint8_t* blocks, std::size_t count, Sha512Context& ctx) {
-  static const auto compress = Cpu().Avx512 ? Sha512BlocksAvx512
-                               : Cpu().Avx2 ? Sha512BlocksAvx2
-                                            : CompressBlocksPortable;
-  compress(blocks, count, ctx);
-}
-
-void CompressBlockPairs(const std::uint8_t* blocks, std::size_t count, Sha512Context& first,
-                        Sha512Context& second) {
-  static const auto compress = Cpu().Avx512 ? Sha512BlockPairsAvx512
-                               : Cpu().Avx2 ? Sha512BlockPairsAvx2
-                                            : CompressBlockPairsPortable;
-  compress(blocks, count, first, second);
-}
-
 }  // namespace
 
 void Sha384Start(Sha512Context& ctx) { word_block::Start(ctx, kSha384Initial); }
@@ -82,13 +55,13 @@ void Sha512Start(Sha512Context& ctx) { word_block::Start(ctx, kSha512Initial); }
 
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
   word_block::Add(ctx, data, length, [&](const std::uint8_t* blocks, std::uint32_t count) {
-    CompressBlocks(blocks, count, ctx);
+    Kernels().Sha512Blocks(ctx, blocks, count);
   });
 }
 
 void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
                    Sha512Context& second) {
-  word_block::AddPair(data, length, first, second, Sha512Add, CompressBlockPairs);
+  word_block::AddPair(data, length, first, second, Sha512Add, Kernels().Sha512BlockPairs);
 }
 
 void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength) {

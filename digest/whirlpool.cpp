@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "digest/cpu_features.h"
+#include "digest/block_kernels.h"
+#include "digest/byte_order.h"
 #include "digest/whirlpool_avx512.h"
 
 namespace {
@@ -96,19 +97,6 @@ namespace {
 
 using Words = std::array<std::uint64_t, 8>;
 
-constexpr std::uint64_t ByteSwap(std::uint64_t word) {
-  std::uint64_t swapped = 0;
-  for (int i = 0; i < 8; ++i, word >>= 8) swapped = swapped << 8 | (word & 0xFF);
-  return swapped;
-}
-
-std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) word = ByteSwap(word);
-  return word;
-}
-
 // Byte n of a word, counted from the most significant.
 constexpr std::size_t ByteOf(std::uint64_t word, int n) { return (word >> (56 - 8 * n)) & 0xFF; }
 
@@ -126,12 +114,6 @@ inline std::uint64_t MixedWord(const Words& x, int i) {
 inline Words RoundTransform(const Words& x) {
   return {MixedWord(x, 0), MixedWord(x, 1), MixedWord(x, 2), MixedWord(x, 3),
           MixedWord(x, 4), MixedWord(x, 5), MixedWord(x, 6), MixedWord(x, 7)};
-}
-
-// The compression in AVX-512 with VBMI and GFNI, decided once.
-bool UseAvx512() {
-  static const bool use = Cpu().Avx512 && Cpu().Avx512Vbmi && Cpu().Gfni;
-  return use;
 }
 
 void AddToBitCount(std::uint8_t (&bitCount)[32], std::uint32_t bits) {
@@ -191,9 +173,10 @@ void WhirlpoolAdd(const void* data, std::uint32_t bitLength, WhirlpoolContext& c
     // Whole blocks that arrive while Buffer is empty are compressed straight
     // from the input. The context ends as copying each one in and compressing
     // it would leave it: Buffer still empty, its first byte still clear.
-    if (index == 0 && bitsLeft >= 512 && UseAvx512()) {
+    const auto compressBlocks = Kernels().WhirlpoolBlocks;
+    if (index == 0 && bitsLeft >= 512 && compressBlocks != nullptr) {
       const std::size_t blocks = bitsLeft / 512;
-      WhirlpoolCompressBlocksAvx512(ctx.Hash, source, blocks);
+      compressBlocks(ctx.Hash, source, blocks);
       src = 64 * blocks;
       bitsLeft -= static_cast<std::uint32_t>(512 * blocks);
     }
@@ -237,8 +220,8 @@ void WhirlpoolFinish(WhirlpoolContext& ctx, std::uint8_t* out) {
 }
 
 void WhirlpoolCompress(WhirlpoolContext& ctx) {
-  if (UseAvx512()) {
-    WhirlpoolCompressBlocksAvx512(ctx.Hash, ctx.Buffer, 1);
+  if (const auto compressBlocks = Kernels().WhirlpoolBlocks) {
+    compressBlocks(ctx.Hash, ctx.Buffer, 1);
   } else {
     WhirlpoolCompressPortable(ctx);
   }
@@ -249,7 +232,7 @@ void WhirlpoolCompressPortable(WhirlpoolContext& ctx) {
   Words key;
   Words state;
   for (int i = 0; i < 8; ++i) {
-    block[i] = LoadBigEndian(ctx.Buffer + 8 * i);
+    block[i] = byte_order::LoadBig64(ctx.Buffer + 8 * i);
     key[i] = ctx.Hash[i];
     state[i] = block[i] ^ key[i];
   }

@@ -94,18 +94,19 @@ void Add(Context& ctx, const void* data, std::uint32_t length, CompressBlocks co
 
 // Absorbs the same bytes into two contexts. When both wait on the same
 // number of bytes, the whole blocks taken from data go through
-// pairBlocks(blocks, count, first, second) at once; each context completes
+// pairBlocks(first, second, blocks, count) at once; each context completes
 // its own pending block first, as the bytes waiting in the two may differ.
-// add(data, length, ctx) is the engine's own Add.
-template <typename Context, typename AddOne, typename PairBlocks>
+// add(data, length, ctx) is the engine's own Add, which takes everything when
+// there is no pairBlocks.
+template <typename Context, typename AddOne>
 void AddPair(const void* data, std::uint32_t length, Context& first, Context& second, AddOne add,
-             PairBlocks pairBlocks) {
+             void (*pairBlocks)(Context&, Context&, const std::uint8_t*, std::size_t)) {
   constexpr std::uint32_t block = kBlockBytes<Context>;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   const std::uint32_t fill = Fill(first);
   const std::uint32_t head = fill == 0 ? 0 : std::min(length, block - fill);
   const std::uint32_t whole = (length - head) / block;
-  if (fill != Fill(second) || whole == 0) {
+  if (pairBlocks == nullptr || fill != Fill(second) || whole == 0) {
     add(data, length, first);
     add(data, length, second);
     return;
@@ -115,7 +116,7 @@ void AddPair(const void* data, std::uint32_t length, Context& first, Context& se
   bytes += head;
   Count(first, whole * block);
   Count(second, whole * block);
-  pairBlocks(bytes, whole, first, second);
+  pairBlocks(first, second, bytes, whole);
   bytes += whole * block;
   const std::uint32_t tail = length - head - whole * block;
   add(bytes, tail, first);

@@ -6,8 +6,8 @@
 #include <system_error>
 
 ChunkWorkers::ChunkWorkers(DigestEngines& engines, int cores)
-    : engines_(engines), order_(UnitsByCost()) {
-  const int helpers = std::clamp(cores, 1, EngineUnitCount) - 1;
+    : engines_(engines) {
+  const int helpers = std::clamp(cores, 1, std::max(engines.Units.Count(), 1)) - 1;
   try {
     for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
   } catch (const std::system_error&) {
@@ -49,8 +49,9 @@ void ChunkWorkers::Add(const std::uint8_t* data, std::uint32_t length) {
 }
 
 void ChunkWorkers::FeedUntilAllTaken() {
-  for (int i; (i = nextUnit_.fetch_add(1)) < EngineUnitCount;) {
-    engines_.Add(order_[static_cast<std::size_t>(i)], data_, length_);
+  const EngineUnits& units = engines_.Units;
+  for (int i; (i = nextUnit_.fetch_add(1)) < units.Count();) {
+    units[i].Add(engines_.Contexts, data_, length_);
   }
 }
 

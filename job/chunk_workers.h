@@ -34,7 +34,6 @@ class ChunkWorkers {
   void HelperLoop();
 
   DigestEngines& engines_;
-  const std::array<EngineUnit, EngineUnitCount> order_;  // costliest first
   std::vector<std::thread> helpers_;
   std::atomic<int> nextUnit_{0};
 

@@ -106,7 +106,7 @@ void TMyThread::Execute() {
 
   switch (outcome) {
     case Outcome::Complete:
-      engines.Finish(results_.DigestSlots);
+      engines.Finish(results_.CrcValue, results_.DigestSlots);
       EndWith([&] {
         results_.HashDone = true;
         steps_.Finished();
@@ -130,7 +130,7 @@ TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
     if (n < 0) return Outcome::ReadFailed;
     const auto length = static_cast<std::uint32_t>(n);
     workers.Add(buffer, length);
-    results_.CrcValue = engines.Crc32;
+    results_.CrcValue = engines.Crc32();
     steps_.CarryOut([this] { steps_.Advance(); });
     // Only a short read ends the file: its size may change while it is read.
     if (length != ChunkSize) return Outcome::Complete;

@@ -4,29 +4,31 @@
 #include <cstdint>
 #include <string>
 
-// One row per value the program offers, in the order the result list shows
-// them. WHIRLPOOL comes last.
-inline constexpr int RowCount = 9;
-inline constexpr int SlotCount = 8;
-inline constexpr int SlotSize = 64;
+#include "digest/algorithms.h"
+
+// One row per algorithm, in the order the result list shows them. CRC32's
+// value is CrcValue; every other algorithm's digest has a slot of its own.
+inline constexpr int RowCount = AlgorithmCount;
+inline constexpr int SlotCount = AlgorithmCount - 1;
+inline constexpr int SlotSize = MaxDigestBytes;
 
 struct ResultRow {
+  Algorithm Id;
   const char* Caption;
   int Slot;             // index into DigestSlots; -1 for the CRC32 row
   std::uint32_t Bytes;  // digest bytes shown
 };
 
-inline constexpr std::array<ResultRow, RowCount> ResultRows = {{
-    {"CRC32", -1, 4},
-    {"MD5", 0, 16},
-    {"SHA-1", 1, 20},
-    {"SHA-224", 2, 28},
-    {"SHA-256", 3, 32},
-    {"SHA-384", 4, 48},
-    {"SHA-512", 5, 64},
-    {"RIPEMD-160", 6, 20},
-    {"WHIRLPOOL", 7, 64},
-}};
+inline constexpr std::array<ResultRow, RowCount> ResultRows = [] {
+  std::array<ResultRow, RowCount> rows{};
+  int slot = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const AlgorithmInfo& info = Algorithms[i];
+    const bool isCrc = info.Id == Algorithm::Crc32;
+    rows[i] = {info.Id, info.Caption.data(), isCrc ? -1 : slot++, info.DigestBytes};
+  }
+  return rows;
+}();
 
 // The last job's results and the display settings.
 struct HashResults {
@@ -37,7 +39,11 @@ struct HashResults {
   // necessarily valid UTF-8). Changed only while no job runs.
   std::string FileName;
   bool UpperHex = true;
-  std::array<bool, RowCount> ShowFlags = {true, true, true, true, true, true, true, true, true};
+  std::array<bool, RowCount> ShowFlags = [] {
+    std::array<bool, RowCount> all{};
+    all.fill(true);
+    return all;
+  }();
   std::uint32_t CrcValue = 0;
   std::uint8_t DigestSlots[SlotCount][SlotSize] = {};
 };

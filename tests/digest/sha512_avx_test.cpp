@@ -56,8 +56,8 @@ std::vector<std::uint64_t> HashOf(const Sha512Context& ctx) {
 struct VectorPath {
   const char* name;
   bool available;
-  void (*blocks)(const std::uint8_t*, std::size_t, Sha512Context&);
-  void (*blockPairs)(const std::uint8_t*, std::size_t, Sha512Context&, Sha512Context&);
+  void (*blocks)(Sha512Context&, const std::uint8_t*, std::size_t);
+  void (*blockPairs)(Sha512Context&, Sha512Context&, const std::uint8_t*, std::size_t);
 };
 
 // Names the path in test output instead of dumping its bytes.
@@ -87,9 +87,9 @@ TEST_P(Sha512Vector, BlocksMatchThePortableCompression) {
     CompressEachBlock(blocks, count, expectedSecond);
 
     Sha512Context single = first;
-    GetParam().blocks(blocks, count, single);
+    GetParam().blocks(single, blocks, count);
     EXPECT_EQ(HashOf(single), HashOf(expectedFirst)) << count << " blocks alone";
-    GetParam().blockPairs(blocks, count, first, second);
+    GetParam().blockPairs(first, second, blocks, count);
     EXPECT_EQ(HashOf(first), HashOf(expectedFirst)) << count << " blocks, first of a pair";
     EXPECT_EQ(HashOf(second), HashOf(expectedSecond)) << count << " blocks, second of a pair";
   }

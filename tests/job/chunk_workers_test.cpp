@@ -2,16 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "job/chunk_workers.h"
 #include "job_fixture.h"
 
 namespace {
 
-TEST(UnitsByCost, EveryUnitOnce) {
-  const auto units = UnitsByCost();
-  EXPECT_EQ(std::set<EngineUnit>(units.begin(), units.end()).size(), units.size());
+// Whatever is wanted, every wanted algorithm runs in exactly one unit, no
+// other runs at all, and the costliest units come first.
+TEST(EngineUnits, CoverTheWantedAlgorithmsOnceCostliestFirst) {
+  const AlgorithmSet cases[] = {
+      AlgorithmSet::All(),
+      {},
+      {Algorithm::Sha256},
+      {Algorithm::Sha224, Algorithm::Sha256},
+      {Algorithm::Sha384, Algorithm::Md5},
+      {Algorithm::Crc32, Algorithm::Whirlpool, Algorithm::Sha512},
+  };
+  for (const AlgorithmSet wanted : cases) {
+    const EngineUnits units(wanted);
+    AlgorithmSet covered;
+    for (const EngineUnit& unit : units) {
+      EXPECT_FALSE(unit.Members.Empty());
+      EXPECT_FALSE(covered.Overlaps(unit.Members));
+      covered = covered | unit.Members;
+    }
+    EXPECT_EQ(covered, wanted) << wanted.Count() << " wanted";
+    for (int i = 1; i < units.Count(); ++i)
+      EXPECT_GE(CostPerByte(units[i - 1]), CostPerByte(units[i]));
+  }
 }
 
 TEST(ChunkWorkers, AnyNumberOfCoresGivesTheReferenceValues) {
@@ -28,8 +46,7 @@ TEST(ChunkWorkers, AnyNumberOfCoresGivesTheReferenceValues) {
       workers.Add(message.data() + 1000, 0);
       workers.Add(message.data() + 1000, static_cast<std::uint32_t>(message.size() - 1000));
     }
-    results.CrcValue = engines.Crc32;
-    engines.Finish(results.DigestSlots);
+    engines.Finish(results.CrcValue, results.DigestSlots);
     results.HashDone = true;
     EXPECT_EQ(jobtest::Values(results), jobtest::ReferenceValues(message)) << cores << " cores";
   }

@@ -1,0 +1,151 @@
+#pragma once
+
+// Every algorithm behind one shape, so that the job, the tests, the bench
+// and the fuzz targets can drive any of them without knowing its own
+// signatures (argument orders, WHIRLPOOL's counting in bits, the SHA-2 front
+// chosen by size). Engine<A> has:
+//   Context                    a plain record, owned and placed by the caller
+//   Start(ctx)
+//   Add(ctx, data, length)     any number of bytes, in pieces of any size
+//   Finish(ctx, out)           writes InfoOf(A).DigestBytes bytes, in the
+//                              order the standard prints them (CRC-32: its
+//                              value, most significant byte first)
+
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "digest/algorithms.h"
+#include "digest/crc32.h"
+#include "digest/md5.h"
+#include "digest/ripemd160.h"
+#include "digest/sha1.h"
+#include "digest/sha2.h"
+#include "digest/whirlpool.h"
+
+template <Algorithm A>
+struct Engine;
+
+template <>
+struct Engine<Algorithm::Crc32> {
+  // The running value is itself the checksum: there is nothing else to keep.
+  struct Context {
+    std::uint32_t Value;
+  };
+  static void Start(Context& ctx) { ctx.Value = 0; }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    ctx.Value = Crc32Add(ctx.Value, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(ctx.Value >> (24 - 8 * i));
+  }
+};
+
+template <>
+struct Engine<Algorithm::Md5> {
+  using Context = Md5Context;
+  static void Start(Context& ctx) { Md5Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Md5Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Md5Finish(out, ctx); }
+};
+
+template <>
+struct Engine<Algorithm::Sha1> {
+  using Context = Sha1Context;
+  static void Start(Context& ctx) { Sha1Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Sha1Add(data, length, ctx);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Sha1Finish(out, ctx); }
+};
+
+// SHA-224 to SHA-512 through the SHA-2 front, which takes the size in bits.
+template <Algorithm A>
+struct Sha2Engine {
+  using Context = Sha2Context;
+  static constexpr std::int32_t kBits = static_cast<std::int32_t>(8 * InfoOf(A).DigestBytes);
+  static void Start(Context& ctx) { Sha2Start(kBits, ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Sha2Add(data, length, ctx);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Sha2Finish(out, ctx); }
+};
+template <>
+struct Engine<Algorithm::Sha224> : Sha2Engine<Algorithm::Sha224> {};
+template <>
+struct Engine<Algorithm::Sha256> : Sha2Engine<Algorithm::Sha256> {};
+template <>
+struct Engine<Algorithm::Sha384> : Sha2Engine<Algorithm::Sha384> {};
+template <>
+struct Engine<Algorithm::Sha512> : Sha2Engine<Algorithm::Sha512> {};
+
+template <>
+struct Engine<Algorithm::Ripemd160> {
+  using Context = Ripemd160Context;
+  static void Start(Context& ctx) { Ripemd160Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Ripemd160Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Ripemd160Finish(out, ctx); }
+};
+
+template <>
+struct Engine<Algorithm::Whirlpool> {
+  using Context = WhirlpoolContext;
+  static void Start(Context& ctx) { WhirlpoolStart(ctx); }
+  // WHIRLPOOL counts bits in 32 bits: bytes go in pieces whose bit count fits.
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    constexpr std::uint32_t kMostBytes = 1u << 28;
+    for (; length > kMostBytes; data += kMostBytes, length -= kMostBytes)
+      WhirlpoolAdd(data, 8 * kMostBytes, ctx);
+    WhirlpoolAdd(data, 8 * length, ctx);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { WhirlpoolFinish(ctx, out); }
+};
+
+template <typename E>
+concept DigestEngine = requires(typename E::Context& ctx, const std::uint8_t* data,
+                                std::uint32_t length, std::uint8_t* out) {
+  requires std::is_trivial_v<typename E::Context>;
+  E::Start(ctx);
+  E::Add(ctx, data, length);
+  E::Finish(ctx, out);
+};
+
+// Calls visit(std::integral_constant<Algorithm, A>{}) for every algorithm, in
+// the table's order.
+template <typename Visit>
+constexpr void ForEachAlgorithm(Visit&& visit) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (visit(std::integral_constant<Algorithm, Algorithms[I].Id>{}), ...);
+  }(std::make_index_sequence<AlgorithmCount>{});
+}
+
+static_assert([] {
+  bool all = true;
+  ForEachAlgorithm([&](auto a) { all = all && DigestEngine<Engine<a()>>; });
+  return all;
+}());
+
+// One context of every algorithm, side by side: plain data, as the engines'
+// own contexts are.
+class EngineContexts {
+ public:
+  template <Algorithm A>
+  typename Engine<A>::Context& Of() {
+    return std::get<IndexOf(A)>(contexts_);
+  }
+
+ private:
+  template <typename Indices>
+  struct Tuple;
+  template <std::size_t... I>
+  struct Tuple<std::index_sequence<I...>> {
+    using Type = std::tuple<typename Engine<Algorithms[I].Id>::Context...>;
+  };
+  typename Tuple<std::make_index_sequence<AlgorithmCount>>::Type contexts_;
+};

@@ -1,0 +1,101 @@
+#include "job/engine_units.h"
+
+#include <algorithm>
+
+#include "digest/engine_paths.h"
+
+namespace {
+
+template <Algorithm A>
+void AddOne(EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
+  Engine<A>::Add(contexts.Of<A>(), data, length);
+}
+
+constexpr auto kSingleUnits = [] {
+  std::array<EngineUnit, AlgorithmCount> units{};
+  ForEachAlgorithm([&](auto a) { units[IndexOf(a())] = {{a()}, AddOne<a()>}; });
+  return units;
+}();
+
+// Joint units, tried before the single ones.
+constexpr EngineUnit kJointUnits[] = {
+    {{Algorithm::Sha224, Algorithm::Sha256},
+     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
+       Sha2AddPair(data, length, contexts.Of<Algorithm::Sha224>(),
+                   contexts.Of<Algorithm::Sha256>());
+     }},
+    {{Algorithm::Sha384, Algorithm::Sha512},
+     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
+       Sha2AddPair(data, length, contexts.Of<Algorithm::Sha384>(),
+                   contexts.Of<Algorithm::Sha512>());
+     }},
+};
+
+// Measured with the engine benchmark (script/bench engines, with the
+// features switched off in turn); remeasure here when an engine changes
+// speed. A unit's cost is read for the path its first member takes.
+struct MeasuredCost {
+  AlgorithmSet Members;
+  EnginePath Path;
+  double NsPerByte;
+};
+
+constexpr MeasuredCost kCosts[] = {
+    {{Algorithm::Crc32}, EnginePath::Portable, 2.5},
+    {{Algorithm::Crc32}, EnginePath::Pclmul, 0.05},
+    {{Algorithm::Crc32}, EnginePath::Vpclmul, 0.02},
+    {{Algorithm::Md5}, EnginePath::Portable, 1.5},
+    {{Algorithm::Sha1}, EnginePath::Portable, 1.3},
+    {{Algorithm::Sha1}, EnginePath::ShaNi, 0.6},
+    {{Algorithm::Sha224}, EnginePath::Portable, 2.7},
+    {{Algorithm::Sha224}, EnginePath::ShaNi, 0.65},
+    {{Algorithm::Sha256}, EnginePath::Portable, 2.7},
+    {{Algorithm::Sha256}, EnginePath::ShaNi, 0.65},
+    {{Algorithm::Sha224, Algorithm::Sha256}, EnginePath::Portable, 5.4},
+    {{Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi, 0.85},
+    {{Algorithm::Sha384}, EnginePath::Portable, 1.8},
+    {{Algorithm::Sha384}, EnginePath::Avx2, 1.2},
+    {{Algorithm::Sha384}, EnginePath::Avx512, 1.15},
+    {{Algorithm::Sha512}, EnginePath::Portable, 1.8},
+    {{Algorithm::Sha512}, EnginePath::Avx2, 1.2},
+    {{Algorithm::Sha512}, EnginePath::Avx512, 1.15},
+    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Portable, 3.6},
+    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx2, 2.1},
+    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512, 2.1},
+    {{Algorithm::Ripemd160}, EnginePath::Portable, 2.0},
+    {{Algorithm::Whirlpool}, EnginePath::Portable, 4.9},
+    {{Algorithm::Whirlpool}, EnginePath::Avx512Gfni, 1.5},
+};
+
+Algorithm FirstMember(AlgorithmSet members) {
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (members.Has(info.Id)) return info.Id;
+  }
+  return Algorithm::Crc32;
+}
+
+}  // namespace
+
+double CostPerByte(const EngineUnit& unit) {
+  const EnginePath path = PathOf(FirstMember(unit.Members));
+  for (const MeasuredCost& cost : kCosts) {
+    if (cost.Members == unit.Members && cost.Path == path) return cost.NsPerByte;
+  }
+  return 1.0;  // unmeasured: somewhere in the middle
+}
+
+EngineUnits::EngineUnits(AlgorithmSet wanted) {
+  AlgorithmSet covered;
+  const auto take = [&](const EngineUnit& unit) {
+    if (wanted.Contains(unit.Members) && !covered.Overlaps(unit.Members)) {
+      units_[static_cast<std::size_t>(count_++)] = unit;
+      covered = covered | unit.Members;
+    }
+  };
+  for (const EngineUnit& unit : kJointUnits) take(unit);
+  for (const EngineUnit& unit : kSingleUnits) take(unit);
+  std::stable_sort(units_.begin(), units_.begin() + count_,
+                   [](const EngineUnit& a, const EngineUnit& b) {
+                     return CostPerByte(a) > CostPerByte(b);
+                   });
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+// The pieces of work a chunk is fed to. A unit advances one algorithm's
+// context, or several algorithms' contexts that run faster together over the
+// same bytes (SHA-224 and SHA-256 share one message schedule). Distinct
+// units touch distinct contexts, so they may run on distinct threads.
+
+#include <array>
+#include <cstdint>
+
+#include "digest/algorithms.h"
+#include "digest/engine.h"
+
+struct EngineUnit {
+  AlgorithmSet Members;
+  void (*Add)(EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length);
+};
+
+// The units that together run exactly the wanted algorithms: a joint unit
+// where all its members are wanted, single ones for the rest. Costliest
+// first, by their time per byte on the paths this processor takes, so that
+// threads taking them in this order end a chunk close together.
+class EngineUnits {
+ public:
+  explicit EngineUnits(AlgorithmSet wanted);
+
+  const EngineUnit* begin() const { return units_.data(); }
+  const EngineUnit* end() const { return units_.data() + count_; }
+  int Count() const { return count_; }
+  const EngineUnit& operator[](int i) const { return units_[static_cast<std::size_t>(i)]; }
+
+ private:
+  std::array<EngineUnit, AlgorithmCount> units_{};
+  int count_ = 0;
+};
+
+// Nanoseconds per byte of a unit on the paths this processor takes.
+double CostPerByte(const EngineUnit& unit);
