@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,42 +9,13 @@
 
 #include "job/hash_results.h"
 #include "job/input_file.h"
+#include "job/job_globals.h"
+#include "job/job_steps.h"
 
 // The job's buffer and read size.
 inline constexpr std::uint32_t ChunkSize = 4194304;
 
-// False asks the running job to stop before its next read. Written by whoever
-// owns the job (or a signal handler), read by the job; true whenever no job runs.
-extern std::atomic<bool> KeepRunning;
-static_assert(std::atomic<bool>::is_always_lock_free, "KeepRunning is set from signal handlers");
-
-class TMyThread;
 struct DigestEngines;
-// The running job, or nullptr. Touched only on the thread that starts jobs
-// and carries out their steps.
-extern TMyThread* CurrentJob;
-
-// What a job asks of whoever shows it. A job never touches a window itself:
-// it hands each step to CarryOut and waits until it has been carried out.
-class JobSteps {
- public:
-  virtual ~JobSteps() = default;
-
-  // The file is open; progressMaximum is its size in whole chunks.
-  virtual void Begin(std::int32_t progressMaximum) = 0;
-  // One chunk has been fed to every engine.
-  virtual void Advance() = 0;
-  // Every value is stored and HashDone is true.
-  virtual void Finished() = 0;
-  // Stopped on request (reason empty) or by a failed read (reason says why).
-  virtual void EndedEarly(const std::string& reason) = 0;
-  // The file could not be opened or the buffer could not be had.
-  virtual void NotOpened(const std::string& reason) = 0;
-
-  // Runs step where the steps belong (a window's own thread, say) and returns
-  // once it has run. By default, right here.
-  virtual void CarryOut(const std::function<void()>& step) { step(); }
-};
 
 // One hash job: reads HashResults::FileName once, in ChunkSize pieces, and
 // feeds every piece to CRC-32 and the eight digest engines.
