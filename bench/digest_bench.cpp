@@ -1,5 +1,7 @@
-// Throughput of every engine's Add over 4 MiB buffers, with OpenSSL's and
-// zlib's implementations of the same algorithms as rows beside ours.
+// Throughput of every engine's Add and of every joint unit over 4 MiB
+// buffers, with OpenSSL's and zlib's implementations of the same algorithms
+// as rows beside ours. The path each engine takes on this processor heads
+// the output.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -8,14 +10,12 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "digest/crc32.h"
-#include "digest/md5.h"
-#include "digest/ripemd160.h"
-#include "digest/sha1.h"
-#include "digest/sha2.h"
-#include "digest/whirlpool.h"
+#include "digest/engine.h"
+#include "digest/engine_paths.h"
+#include "job/engine_units.h"
 
 namespace {
 
@@ -42,72 +42,33 @@ void Measure(benchmark::State& state, Add add) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kBufferSize);
 }
 
-void Ours_CRC32(benchmark::State& state) {
-  std::uint32_t crc = 0;
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { crc = Crc32Add(crc, p, n); });
-  benchmark::DoNotOptimize(crc);
+template <Algorithm A>
+void Ours(benchmark::State& state) {
+  typename Engine<A>::Context ctx;
+  Engine<A>::Start(ctx);
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Engine<A>::Add(ctx, p, n); });
+  benchmark::DoNotOptimize(ctx);
 }
 
-void Ours_MD5(benchmark::State& state) {
-  Md5Context ctx;
-  Md5Start(ctx);
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Md5Add(ctx, p, n); });
+// The members of a joint unit together; compare with the sum of their rows.
+void OursJoint(benchmark::State& state, const EngineUnit& unit) {
+  EngineContexts contexts;
+  ForEachAlgorithm([&](auto a) {
+    if (unit.Members.Has(a())) Engine<a()>::Start(contexts.Of<a()>());
+  });
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { unit.Add(contexts, p, n); });
 }
 
-void Ours_SHA1(benchmark::State& state) {
-  Sha1Context ctx;
-  Sha1Start(ctx);
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Sha1Add(p, n, ctx); });
-}
-
-void Ours_SHA2(benchmark::State& state) {
-  Sha2Context ctx;
-  Sha2Start(static_cast<std::int32_t>(state.range(0)), ctx);
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Sha2Add(p, n, ctx); });
-}
-
-// SHA-224 and SHA-256 of the same bytes, as the job feeds them; compare
-// with the OpenSSL SHA224 and SHA256 rows together.
-void Ours_SHA224And256Pair(benchmark::State& state) {
-  Sha2Context sha224, sha256;
-  Sha2Start(224, sha224);
-  Sha2Start(256, sha256);
-  Measure(state,
-          [&](const std::uint8_t* p, std::uint32_t n) { Sha2AddPair(p, n, sha224, sha256); });
-}
-
-// SHA-384 and SHA-512 of the same bytes, as the job feeds them; compare
-// with the OpenSSL SHA384 and SHA512 rows together.
-void Ours_SHA384And512Pair(benchmark::State& state) {
-  Sha2Context sha384, sha512;
-  Sha2Start(384, sha384);
-  Sha2Start(512, sha512);
-  Measure(state,
-          [&](const std::uint8_t* p, std::uint32_t n) { Sha2AddPair(p, n, sha384, sha512); });
-}
-
-void Ours_RIPEMD160(benchmark::State& state) {
-  Ripemd160Context ctx;
-  Ripemd160Start(ctx);
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Ripemd160Add(ctx, p, n); });
-}
-
-void Ours_WHIRLPOOL(benchmark::State& state) {
-  WhirlpoolContext ctx;
-  WhirlpoolStart(ctx);
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { WhirlpoolAdd(p, n * 8, ctx); });
-}
-
-void Zlib_CRC32(benchmark::State& state) {
+void ZlibCrc32(benchmark::State& state) {
   uLong crc = crc32(0L, Z_NULL, 0);
   Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { crc = crc32(crc, p, n); });
   benchmark::DoNotOptimize(crc);
 }
 
-void OpenSsl(benchmark::State& state, const char* name) {
+void OpenSsl(benchmark::State& state, const std::string& name) {
   static const bool providers = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
                                 OSSL_PROVIDER_load(nullptr, "default") != nullptr;
-  EVP_MD* md = providers ? EVP_MD_fetch(nullptr, name, nullptr) : nullptr;
+  EVP_MD* md = providers ? EVP_MD_fetch(nullptr, name.c_str(), nullptr) : nullptr;
   if (md == nullptr) {
     state.SkipWithError("OpenSSL lacks this digest");
     return;
@@ -119,24 +80,43 @@ void OpenSsl(benchmark::State& state, const char* name) {
   EVP_MD_free(md);
 }
 
+std::string MembersName(AlgorithmSet members) {
+  std::string name;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!members.Has(info.Id)) continue;
+    if (!name.empty()) name += '+';
+    name += info.Caption;
+  }
+  return name;
+}
+
+// Ours beside the peer for every algorithm, then every joint unit.
+void RegisterAll() {
+  ForEachAlgorithm([](auto a) {
+    const AlgorithmInfo& info = InfoOf(a());
+    const std::string caption(info.Caption);
+    benchmark::RegisterBenchmark(("Ours/" + caption).c_str(), Ours<a()>);
+    if (a() == Algorithm::Crc32) {
+      benchmark::RegisterBenchmark(("Zlib/" + caption).c_str(), ZlibCrc32);
+    } else {
+      // OpenSSL knows each by the tag checksum files use.
+      benchmark::RegisterBenchmark(("OpenSsl/" + caption).c_str(), OpenSsl, std::string(info.Tag));
+    }
+    benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
+  });
+  for (const EngineUnit& unit : JointUnits()) {
+    benchmark::RegisterBenchmark(("OursJoint/" + MembersName(unit.Members)).c_str(), OursJoint,
+                                 unit);
+  }
+}
+
 }  // namespace
 
-BENCHMARK(Ours_CRC32);
-BENCHMARK(Zlib_CRC32);
-BENCHMARK(Ours_MD5);
-BENCHMARK_CAPTURE(OpenSsl, MD5, "MD5");
-BENCHMARK(Ours_SHA1);
-BENCHMARK_CAPTURE(OpenSsl, SHA1, "SHA1");
-BENCHMARK(Ours_SHA2)->Arg(224)->Arg(256)->Arg(384)->Arg(512);
-BENCHMARK_CAPTURE(OpenSsl, SHA224, "SHA224");
-BENCHMARK_CAPTURE(OpenSsl, SHA256, "SHA256");
-BENCHMARK(Ours_SHA224And256Pair);
-BENCHMARK_CAPTURE(OpenSsl, SHA384, "SHA384");
-BENCHMARK_CAPTURE(OpenSsl, SHA512, "SHA512");
-BENCHMARK(Ours_SHA384And512Pair);
-BENCHMARK(Ours_RIPEMD160);
-BENCHMARK_CAPTURE(OpenSsl, RIPEMD160, "RIPEMD160");
-BENCHMARK(Ours_WHIRLPOOL);
-BENCHMARK_CAPTURE(OpenSsl, WHIRLPOOL, "WHIRLPOOL");
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

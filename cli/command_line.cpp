@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "build_info.h"
+#include "digest/engine_paths.h"
 #include "cli/output_format.h"
 #include "cli/terminal_progress.h"
 #include "job/expected_value.h"
@@ -36,6 +37,18 @@ struct Options {
 bool UsageError(std::FILE* err, const std::string& message) {
   std::fprintf(err, "veritond-cli: %s\n%s", message.c_str(), kUsage);
   return false;
+}
+
+// The version, and the code each engine runs on this processor, so that a
+// bug report says what ran.
+void PrintVersion(std::FILE* out) {
+  std::fprintf(out, "veritond-cli %s (build %s)\nEngine paths on this processor:\n",
+               VERITOND_VERSION, VERITOND_BUILD_NUMBER);
+  for (const AlgorithmInfo& info : Algorithms) {
+    const std::string_view path = PathName(PathOf(info.Id));
+    std::fprintf(out, "  %-11.*s %.*s\n", static_cast<int>(info.Caption.size()),
+                 info.Caption.data(), static_cast<int>(path.size()), path.data());
+  }
 }
 
 // Returns false on a usage error, which it has reported.
@@ -99,7 +112,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       return ExitOk;
     }
     if (arg == "--version") {
-      std::fprintf(out, "veritond-cli %s (build %s)\n", VERITOND_VERSION, VERITOND_BUILD_NUMBER);
+      PrintVersion(out);
       return ExitOk;
     }
   }

@@ -149,3 +149,12 @@ class EngineContexts {
   };
   typename Tuple<std::make_index_sequence<AlgorithmCount>>::Type contexts_;
 };
+
+// Calls visit(std::integral_constant<Algorithm, A>{}) for the algorithm A
+// that equals algorithm: the way from a value known at run time to Engine<A>.
+template <typename Visit>
+constexpr void WithEngine(Algorithm algorithm, Visit&& visit) {
+  ForEachAlgorithm([&](auto a) {
+    if (a() == algorithm) visit(a);
+  });
+}

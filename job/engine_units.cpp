@@ -76,6 +76,8 @@ Algorithm FirstMember(AlgorithmSet members) {
 
 }  // namespace
 
+std::span<const EngineUnit> JointUnits() { return kJointUnits; }
+
 double CostPerByte(const EngineUnit& unit) {
   const EnginePath path = PathOf(FirstMember(unit.Members));
   for (const MeasuredCost& cost : kCosts) {

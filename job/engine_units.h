@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "digest/algorithms.h"
 #include "digest/engine.h"
@@ -33,6 +34,10 @@ class EngineUnits {
   std::array<EngineUnit, AlgorithmCount> units_{};
   int count_ = 0;
 };
+
+// The units that run several algorithms together, each tried before the
+// single units of its members.
+std::span<const EngineUnit> JointUnits();
 
 // Nanoseconds per byte of a unit on the paths this processor takes.
 double CostPerByte(const EngineUnit& unit);

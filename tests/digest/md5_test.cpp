@@ -16,7 +16,7 @@
 namespace {
 
 std::string Md5Hex(const oracle::Bytes& message) {
-  return oracle::Hex(engines::OneShot(engines::ByName("MD5"), message));
+  return oracle::Hex(engines::OneShot(engines::Of(Algorithm::Md5), message));
 }
 
 oracle::Bytes ContextBytes(const Md5Context& ctx) {

@@ -16,7 +16,7 @@
 namespace {
 
 std::string Ripemd160Hex(const oracle::Bytes& message) {
-  return oracle::Hex(engines::OneShot(engines::ByName("RIPEMD-160"), message));
+  return oracle::Hex(engines::OneShot(engines::Of(Algorithm::Ripemd160), message));
 }
 
 TEST(Ripemd160, DesignersTestVectors) {

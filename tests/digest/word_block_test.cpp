@@ -8,8 +8,10 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "digest/algorithms.h"
 #include "digest/sha1.h"
 #include "digest/sha256.h"
 #include "digest/sha512.h"
@@ -19,43 +21,38 @@ namespace {
 
 using oracle::Bytes;
 
-struct Sha1Engine {
-  using Context = Sha1Context;
-  using Word = std::uint32_t;
-  static constexpr std::uint32_t kDigestLength = 20;
-  static std::string OpensslName() { return "SHA1"; }
-  static void Start(Context& ctx) { Sha1Start(ctx); }
-  static void Add(const Bytes& data, Context& ctx) {
-    Sha1Add(data.data(), static_cast<std::uint32_t>(data.size()), ctx);
-  }
-  static void Finish(std::uint8_t* out, Context& ctx) { Sha1Finish(out, ctx); }
-  static void Compress(Context& ctx) { Sha1Compress(ctx); }
-};
-
-// One SHA-2 variant: its family's functions and its own start and length.
-template <typename ContextType, typename WordType, void (*StartFunction)(ContextType&),
-          void (*AddFunction)(const void*, std::uint32_t, ContextType&),
-          void (*FinishFunction)(std::uint8_t*, ContextType&, std::uint32_t),
-          void (*CompressFunction)(ContextType&), std::uint32_t DigestLength>
-struct Sha2Engine {
+// One word-block engine as its own functions see it, named by the algorithm
+// whose digest length and oracle name it takes from the table.
+template <Algorithm A, typename ContextType, auto StartFunction, auto AddFunction,
+          auto FinishFunction, auto CompressFunction>
+struct WordBlockEngine {
   using Context = ContextType;
-  using Word = WordType;
-  static constexpr std::uint32_t kDigestLength = DigestLength;
-  static std::string OpensslName() { return "SHA" + std::to_string(8 * DigestLength); }
+  using Word = std::remove_cvref_t<decltype(Context::Hash[0])>;
+  static constexpr std::uint32_t kDigestLength = InfoOf(A).DigestBytes;
+  static std::string OpensslName() { return std::string(InfoOf(A).Tag); }
   static void Start(Context& ctx) { StartFunction(ctx); }
   static void Add(const Bytes& data, Context& ctx) {
     AddFunction(data.data(), static_cast<std::uint32_t>(data.size()), ctx);
   }
-  static void Finish(std::uint8_t* out, Context& ctx) { FinishFunction(out, ctx, DigestLength); }
+  // SHA-1 has one length; the SHA-2 families are told theirs.
+  static void Finish(std::uint8_t* out, Context& ctx) {
+    if constexpr (std::is_invocable_v<decltype(FinishFunction), std::uint8_t*, Context&>) {
+      FinishFunction(out, ctx);
+    } else {
+      FinishFunction(out, ctx, kDigestLength);
+    }
+  }
   static void Compress(Context& ctx) { CompressFunction(ctx); }
 };
 
-template <void (*Start)(Sha256Context&), std::uint32_t DigestLength>
-using Sha256Engine = Sha2Engine<Sha256Context, std::uint32_t, Start, Sha256Add, Sha256Finish,
-                                Sha256Compress, DigestLength>;
-template <void (*Start)(Sha512Context&), std::uint32_t DigestLength>
-using Sha512Engine = Sha2Engine<Sha512Context, std::uint64_t, Start, Sha512Add, Sha512Finish,
-                                Sha512Compress, DigestLength>;
+using Sha1Engine =
+    WordBlockEngine<Algorithm::Sha1, Sha1Context, Sha1Start, Sha1Add, Sha1Finish, Sha1Compress>;
+template <Algorithm A, void (*Start)(Sha256Context&)>
+using Sha256Engine =
+    WordBlockEngine<A, Sha256Context, Start, Sha256Add, Sha256Finish, Sha256Compress>;
+template <Algorithm A, void (*Start)(Sha512Context&)>
+using Sha512Engine =
+    WordBlockEngine<A, Sha512Context, Start, Sha512Add, Sha512Finish, Sha512Compress>;
 
 template <typename Engine>
 class WordBlockTest : public testing::Test {
@@ -78,9 +75,10 @@ class WordBlockTest : public testing::Test {
   }
 };
 
-using Engines =
-    testing::Types<Sha1Engine, Sha256Engine<Sha224Start, 28>, Sha256Engine<Sha256Start, 32>,
-                   Sha512Engine<Sha384Start, 48>, Sha512Engine<Sha512Start, 64>>;
+using Engines = testing::Types<Sha1Engine, Sha256Engine<Algorithm::Sha224, Sha224Start>,
+                               Sha256Engine<Algorithm::Sha256, Sha256Start>,
+                               Sha512Engine<Algorithm::Sha384, Sha384Start>,
+                               Sha512Engine<Algorithm::Sha512, Sha512Start>>;
 
 struct EngineNames {
   template <typename Engine>

@@ -1,21 +1,22 @@
-// libFuzzer target for one engine (FUZZ_ENGINE names it): the input is a
-// message and a list of cut points; feeding the message in those pieces must
-// give OpenSSL's (zlib's) digest of the whole. Run once normally and once
-// with VERITOND_PORTABLE=1, it proves the hardware and portable paths alike.
-// FUZZ_ENGINE "SHA-224+SHA-256" or "SHA-384+SHA-512" feeds the pair through
-// one paired Add, as the hash job does.
+// libFuzzer target over every engine and every joint unit the job runs: the
+// input picks one of them, a list of cut points and a message; feeding the
+// message in those pieces must give OpenSSL's (zlib's) digest of the whole.
+// Run once on the hardware paths and once with VERITOND_PORTABLE=1, it
+// proves both alike.
 //
-// Input layout: byte 0 = number of cuts (mod 16), then two bytes per cut,
-// then the message. For WHIRLPOOL the cuts count bits, not bytes.
+// Input layout: byte 0 picks the engine (the nine algorithms in the table's
+// order, then the joint units), byte 1 = number of cuts (mod 16), then two
+// bytes per cut, then the message. WHIRLPOOL alone is also fed bit strings:
+// for it the cuts count bits, not bytes.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
-#include "digest/sha2.h"
-#include "digest/whirlpool.h"
+#include "digest/engine.h"
+#include "job/engine_units.h"
 #include "support/engines.h"
 
 namespace {
@@ -68,58 +69,64 @@ void AddBits(WhirlpoolContext& ctx, const oracle::Bytes& message, std::size_t fr
   WhirlpoolAdd(piece.data(), static_cast<std::uint32_t>(count), ctx);
 }
 
-oracle::Bytes WhirlpoolInBitPieces(const oracle::Bytes& message,
-                                   const std::vector<std::size_t>& pieces) {
+bool WhirlpoolInBitPiecesMatches(const std::uint8_t* data, std::size_t size) {
+  const Split split = Decode(data, size, 8);
   WhirlpoolContext ctx;
   WhirlpoolStart(ctx);
   std::size_t offset = 0;
-  for (std::size_t piece : pieces) {
-    AddBits(ctx, message, offset, piece);
+  for (std::size_t piece : Pieces(split.cuts, 8 * split.message.size())) {
+    AddBits(ctx, split.message, offset, piece);
     offset += piece;
   }
   oracle::Bytes out(64);
   WhirlpoolFinish(ctx, out.data());
-  return out;
+  return out == engines::Reference(Algorithm::Whirlpool, split.message);
 }
 
-// Both digests of a SHA-2 pair fed through paired Adds, against OpenSSL's.
-bool PairMatches(int firstBits, int secondBits, const oracle::Bytes& message,
-                 const std::vector<std::size_t>& pieces) {
-  Sha2Context first, second;
-  Sha2Start(firstBits, first);
-  Sha2Start(secondBits, second);
+// Every member of a joint unit fed through the unit's Add, against the oracle.
+bool JointUnitMatches(const EngineUnit& unit, const std::uint8_t* data, std::size_t size) {
+  const Split split = Decode(data, size, 1);
+  EngineContexts contexts;
+  ForEachAlgorithm([&](auto a) {
+    if (unit.Members.Has(a())) Engine<a()>::Start(contexts.Of<a()>());
+  });
   std::size_t offset = 0;
-  for (std::size_t piece : pieces) {
-    Sha2AddPair(message.data() + offset, static_cast<std::uint32_t>(piece), first, second);
+  for (std::size_t piece : Pieces(split.cuts, split.message.size())) {
+    unit.Add(contexts, split.message.data() + offset, static_cast<std::uint32_t>(piece));
     offset += piece;
   }
-  oracle::Bytes out[2] = {oracle::Bytes(firstBits / 8), oracle::Bytes(secondBits / 8)};
-  Sha2Finish(out[0].data(), first);
-  Sha2Finish(out[1].data(), second);
-  return out[0] == oracle::Digest("SHA" + std::to_string(firstBits), message) &&
-         out[1] == oracle::Digest("SHA" + std::to_string(secondBits), message);
+  bool all = true;
+  ForEachAlgorithm([&](auto a) {
+    if (!unit.Members.Has(a())) return;
+    oracle::Bytes out(InfoOf(a()).DigestBytes);
+    Engine<a()>::Finish(contexts.Of<a()>(), out.data());
+    all = all && out == engines::Reference(a(), split.message);
+  });
+  return all;
+}
+
+bool EngineMatches(const engines::Engine& engine, const std::uint8_t* data, std::size_t size) {
+  const Split split = Decode(data, size, 1);
+  return engine.digest(split.message, Pieces(split.cuts, split.message.size())) ==
+         engines::Reference(engine, split.message);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const bool bits = std::strcmp(FUZZ_ENGINE, "WHIRLPOOL") == 0;
-  const Split split = Decode(data, size, bits ? 8 : 1);
-  const std::size_t units = split.message.size() * (bits ? 8 : 1);
-  const std::vector<std::size_t> pieces = Pieces(split.cuts, units);
-
-  if (std::strcmp(FUZZ_ENGINE, "SHA-224+SHA-256") == 0) {
-    if (!PairMatches(224, 256, split.message, pieces)) std::abort();
-    return 0;
+  if (size == 0) return 0;
+  const std::size_t joint = JointUnits().size();
+  const std::size_t pick = data[0] % (AlgorithmCount + 1 + joint);
+  ++data;
+  --size;
+  bool matches = true;
+  if (pick < AlgorithmCount) {
+    matches = EngineMatches(engines::All()[pick], data, size);
+  } else if (pick == AlgorithmCount) {
+    matches = WhirlpoolInBitPiecesMatches(data, size);
+  } else {
+    matches = JointUnitMatches(JointUnits()[pick - AlgorithmCount - 1], data, size);
   }
-  if (std::strcmp(FUZZ_ENGINE, "SHA-384+SHA-512") == 0) {
-    if (!PairMatches(384, 512, split.message, pieces)) std::abort();
-    return 0;
-  }
-  const engines::Engine& engine = engines::ByName(FUZZ_ENGINE);
-  const oracle::Bytes expected = engines::Reference(engine, split.message);
-  const oracle::Bytes actual =
-      bits ? WhirlpoolInBitPieces(split.message, pieces) : engine.digest(split.message, pieces);
-  if (actual != expected) std::abort();
+  if (!matches) std::abort();
   return 0;
 }

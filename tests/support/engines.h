@@ -1,7 +1,8 @@
 #pragma once
 
-// Every digest engine behind one shape, so that a test can run the same
-// checks (vectors, random splits, oracle comparison) over all of them.
+// Every digest engine behind one shape that takes a whole message, so that a
+// test can run the same checks (vectors, random splits, oracle comparison)
+// over all of them.
 
 #include <cstddef>
 #include <ostream>
@@ -10,13 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "digest/algorithms.h"
 #include "support/oracle.h"
 
 namespace engines {
 
 struct Engine {
-  std::string name;         // as our result list shows it, e.g. "SHA-256"
-  std::string opensslName;  // the oracle's name for it; empty for CRC-32
+  Algorithm id;
+  std::string name;  // as the result list shows it, e.g. "SHA-256"
   // Feeds message in the given pieces (which add up to its size) and returns
   // the digest bytes; CRC-32 returns its value most significant byte first.
   oracle::Bytes (*digest)(const oracle::Bytes& message, const std::vector<std::size_t>& pieces);
@@ -25,10 +27,9 @@ struct Engine {
 // Names the engine in test output instead of dumping its bytes.
 inline void PrintTo(const Engine& engine, std::ostream* os) { *os << engine.name; }
 
-// The nine engines in result-list order: CRC32, MD5, SHA-1, SHA-224,
-// SHA-256, SHA-384, SHA-512, RIPEMD-160, WHIRLPOOL.
+// The nine engines in result-list order.
 const std::vector<Engine>& All();
-const Engine& ByName(const std::string& name);
+const Engine& Of(Algorithm algorithm);
 
 // The digest of message fed in one piece.
 oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message);
@@ -36,7 +37,11 @@ oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message);
 // The engine's name as a test name can hold it ("SHA256").
 std::string TestName(const testing::TestParamInfo<Engine>& info);
 
-// The independent reference value for the same message.
-oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message);
+// The independent reference value for the same message: zlib's CRC-32 (most
+// significant byte first) or OpenSSL's digest.
+oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message);
+inline oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {
+  return Reference(engine.id, message);
+}
 
 }  // namespace engines
