@@ -3,25 +3,19 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/boolean_functions.h"
 #include "digest/byte_order.h"
 
 namespace {
 
-// The four boolean functions of the rounds. x is always the word the previous
-// step just produced, so each is arranged to do as much as it can with y and
-// z alone while x is still on its way.
-
-// Selects y where x is 1 and z where x is 0.
-inline std::uint32_t F(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return z ^ (x & (y ^ z));
+// The four functions of the rounds: F, G, H and I of the RFC.
+constexpr auto& F = boolean::Choose<std::uint32_t>;
+constexpr auto& G = boolean::ChooseByZ<std::uint32_t>;
+constexpr auto& H = boolean::Parity<std::uint32_t>;
+// y ^ (x | ~z)
+inline std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+  return boolean::XorOrNot(y, x, z);
 }
-// Selects x where z is 1 and y where z is 0; the halves share no bit, so
-// they may be added, and y & ~z does not wait for x.
-inline std::uint32_t G(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return (x & z) + (y & ~z);
-}
-inline std::uint32_t H(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-inline std::uint32_t I(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return y ^ (x | ~z); }
 
 using BooleanFunction = std::uint32_t (*)(std::uint32_t, std::uint32_t, std::uint32_t);
 

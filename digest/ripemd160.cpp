@@ -3,26 +3,22 @@
 #include <bit>
 #include <cstring>
 
+#include "digest/boolean_functions.h"
 #include "digest/byte_order.h"
 
 const std::uint8_t Ripemd160Padding[64] = {0x80};
 
 namespace {
 
-// The five boolean functions. x is always the word the previous step just
-// produced, so each is arranged to do as much as it can with y and z alone.
-inline std::uint32_t F1(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-// Selects y where x is 1 and z where x is 0.
-inline std::uint32_t F2(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return z ^ (x & (y ^ z));
+// The five functions of the rounds, f1 to f5 of the designers.
+constexpr auto& F1 = boolean::Parity<std::uint32_t>;
+constexpr auto& F2 = boolean::Choose<std::uint32_t>;
+// (x | ~y) ^ z
+inline std::uint32_t F3(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+  return boolean::XorOrNot(z, x, y);
 }
-inline std::uint32_t F3(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return (x | ~y) ^ z; }
-// Selects x where z is 1 and y where z is 0; the halves share no bit, so
-// they may be added, and y & ~z does not wait for x.
-inline std::uint32_t F4(std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  return (x & z) + (y & ~z);
-}
-inline std::uint32_t F5(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ (y | ~z); }
+constexpr auto& F4 = boolean::ChooseByZ<std::uint32_t>;
+constexpr auto& F5 = boolean::XorOrNot<std::uint32_t>;
 
 using BooleanFunction = std::uint32_t (*)(std::uint32_t, std::uint32_t, std::uint32_t);
 

@@ -5,14 +5,15 @@
 #include <cstring>
 
 #include "digest/block_kernels.h"
+#include "digest/boolean_functions.h"
 #include "digest/sha2_rounds.h"
 #include "digest/word_block.h"
 
 namespace {
 
-using sha2::Choose;
-std::uint32_t Parity(std::uint32_t x, std::uint32_t y, std::uint32_t z) { return x ^ y ^ z; }
-using sha2::Majority;
+using boolean::Choose;
+using boolean::Majority;
+using boolean::Parity;
 
 // One step: e takes the new value of a, and b rotates into the new c. The
 // caller rotates the roles of a..e by passing the words in shifted order.
@@ -24,10 +25,10 @@ void Step(std::uint32_t a, std::uint32_t& b, std::uint32_t c, std::uint32_t d, s
 }
 
 // The four groups of twenty steps, named after their first step.
-constexpr auto& Step0 = Step<Choose, 0x5A827999u>;
-constexpr auto& Step20 = Step<Parity, 0x6ED9EBA1u>;
-constexpr auto& Step40 = Step<Majority, 0x8F1BBCDCu>;
-constexpr auto& Step60 = Step<Parity, 0xCA62C1D6u>;
+constexpr auto& Step0 = Step<Choose<std::uint32_t>, 0x5A827999u>;
+constexpr auto& Step20 = Step<Parity<std::uint32_t>, 0x6ED9EBA1u>;
+constexpr auto& Step40 = Step<Majority<std::uint32_t>, 0x8F1BBCDCu>;
+constexpr auto& Step60 = Step<Parity<std::uint32_t>, 0xCA62C1D6u>;
 
 // Schedule word t (16 to 79), written over word t - 16 in the circular window.
 std::uint32_t Next(std::uint32_t (&w)[16], int t) {

@@ -8,6 +8,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "digest/boolean_functions.h"
+
 struct Sha256Functions {
   using Word = std::uint32_t;
   static Word BigSigma0(Word x) { return std::rotr(x, 2) ^ std::rotr(x, 13) ^ std::rotr(x, 22); }
@@ -26,15 +28,8 @@ struct Sha512Functions {
 
 namespace sha2 {
 
-template <typename Word>
-inline Word Choose(Word x, Word y, Word z) {
-  return z ^ (x & (y ^ z));
-}
-
-template <typename Word>
-inline Word Majority(Word x, Word y, Word z) {
-  return (x & y) | (z & (x | y));
-}
+using boolean::Choose;
+using boolean::Majority;
 
 // Schedule word for round t of a pass: the first pass takes the block as it
 // stands, later passes write word t + 16 over word t of the circular window.

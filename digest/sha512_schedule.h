@@ -8,8 +8,9 @@
 // in for another's at link time.
 //
 // Ops provides: Vector, Lanes, Add, Xor3, RotateRight<n>, ShiftRight<n>,
-// Broadcast, Store (to 64-byte-aligned memory) and LoadWords (the sixteen
-// big-endian message words of up to Lanes blocks, zeros past count).
+// Broadcast, Zero, LoadRow (Lanes words at any address), Store (to 64-byte
+// aligned memory), SwapBytes (of each word) and Transpose (Lanes rows of
+// Lanes words into columns: rows[j] ends up holding word j of every former row).
 
 #include <cstddef>
 #include <cstdint>
@@ -33,12 +34,28 @@ typename Ops::Vector SmallSigma1(typename Ops::Vector x) {
                    Ops::template ShiftRight<6>(x));
 }
 
+// The sixteen message words of up to Ops::Lanes blocks as big-endian values,
+// word j of block b in lane b of words[j]; lanes past count hold zeros.
+template <typename Ops>
+void LoadWords(const std::uint8_t* blocks, std::size_t count, typename Ops::Vector (&words)[16]) {
+  constexpr std::size_t kLanes = Ops::Lanes;
+  for (std::size_t part = 0; part < 16 / kLanes; ++part) {
+    typename Ops::Vector rows[kLanes];
+    for (std::size_t b = 0; b < kLanes; ++b) {
+      rows[b] = b < count ? Ops::LoadRow(blocks + b * kSha512BlockBytes + part * 8 * kLanes)
+                          : Ops::Zero();
+    }
+    Ops::Transpose(rows);
+    for (std::size_t j = 0; j < kLanes; ++j) words[kLanes * part + j] = Ops::SwapBytes(rows[j]);
+  }
+}
+
 // out[t][b] = W[t] + K[t] of round t for block b, for up to Ops::Lanes blocks.
 template <typename Ops>
 void ScheduleBlocks(const std::uint8_t* blocks, std::size_t count,
                     std::uint64_t (&out)[kSha512Rounds][Ops::Lanes]) {
   typename Ops::Vector w[16];  // circular window: W[t] lives at index t mod 16
-  Ops::LoadWords(blocks, count, w);
+  LoadWords<Ops>(blocks, count, w);
 #pragma GCC unroll 80
   for (int t = 0; t < kSha512Rounds; ++t) {
     typename Ops::Vector& word = w[t % 16];

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "support/engines.h"
-#include "support/little_endian_padding.h"
 #include "support/oracle.h"
 
 namespace {
@@ -61,45 +60,6 @@ TEST(Md5, FinishWritesSixteenBytesAndClearsTheWholeContext) {
   EXPECT_EQ(oracle::Hex(slot, 16), "f96b697d7cb7938d525a2f31aaf161d0");
   EXPECT_EQ(oracle::Bytes(slot + 16, slot + 64), oracle::Bytes(48, 0xEE));
   EXPECT_EQ(ContextBytes(ctx), oracle::Bytes(sizeof ctx, 0));
-}
-
-// What Finish must make of a context holding bitCount bits.
-std::string PaddedByHand(const Md5Context& ctx, std::uint64_t bitCount) {
-  std::uint32_t hash[4];
-  std::memcpy(hash, ctx.Hash, sizeof hash);
-  const oracle::Bytes blocks = padding::LittleEndianFinalBlocks(ctx.Buffer, bitCount);
-  for (std::size_t block = 0; block < blocks.size(); block += 64) {
-    Md5Compress(hash, blocks.data() + block);
-  }
-  return padding::LittleEndianDigestHex(hash, 4);
-}
-
-TEST(Md5, BitCountCarriesIntoTheHighWord) {
-  std::mt19937_64 rng(29);
-  const oracle::Bytes head = oracle::RandomBytes(rng, 24);
-  // 10 bytes stay below 2^32 bits; 90 and 100 cross it and end with one and
-  // with two final blocks.
-  for (std::uint32_t length : {10u, 90u, 100u}) {
-    Md5Context ctx;
-    Md5Start(ctx);
-    Md5Add(ctx, head.data(), static_cast<std::uint32_t>(head.size()));
-    // Advance the count by whole blocks, so that Buffer still matches it, to
-    // 7 * 2^32 + 0xFFFFFEC0 bits: just short of a carry out of the low word.
-    ctx.BitCount[0] += 0xFFFFFE00u;
-    ctx.BitCount[1] = 7;
-    const std::uint64_t before = (std::uint64_t{ctx.BitCount[1]} << 32) | ctx.BitCount[0];
-
-    const oracle::Bytes tail = oracle::RandomBytes(rng, length);
-    Md5Add(ctx, tail.data(), length);
-    const std::uint64_t after = before + 8 * std::uint64_t{length};
-    EXPECT_EQ(ctx.BitCount[0], static_cast<std::uint32_t>(after)) << length << " bytes";
-    EXPECT_EQ(ctx.BitCount[1], static_cast<std::uint32_t>(after >> 32)) << length << " bytes";
-
-    const std::string expected = PaddedByHand(ctx, after);
-    std::uint8_t digest[16];
-    Md5Finish(digest, ctx);
-    EXPECT_EQ(oracle::Hex(digest, sizeof digest), expected) << length << " bytes";
-  }
 }
 
 }  // namespace

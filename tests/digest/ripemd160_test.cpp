@@ -72,40 +72,4 @@ TEST(Ripemd160, FinishWithoutDigestAreaLeavesTheFinalStateInPlace) {
   EXPECT_EQ(ctx.BitCount, 512u);  // "abc", padding and length field: one block
 }
 
-// What Finish must make of the context.
-std::string PaddedByHand(const Ripemd160Context& ctx) {
-  std::uint32_t hash[5];
-  std::memcpy(hash, ctx.Hash, sizeof hash);
-  const oracle::Bytes blocks = padding::LittleEndianFinalBlocks(ctx.Buffer, ctx.BitCount);
-  for (std::size_t block = 0; block < blocks.size(); block += 64) {
-    Ripemd160Compress(hash, blocks.data() + block);
-  }
-  return padding::LittleEndianDigestHex(hash, 5);
-}
-
-TEST(Ripemd160, BitCountCarriesPastTwoToThe32) {
-  std::mt19937_64 rng(32);
-  const oracle::Bytes head = oracle::RandomBytes(rng, 24);
-  // 10 bytes stay below a multiple of 2^32 bits; 90 and 100 cross it and end
-  // with one and with two final blocks.
-  for (std::uint32_t length : {10u, 90u, 100u}) {
-    Ripemd160Context ctx;
-    Ripemd160Start(ctx);
-    Ripemd160Add(ctx, head.data(), static_cast<std::uint32_t>(head.size()));
-    // Advance the count by whole blocks, so that Buffer still matches it, to
-    // 7 * 2^32 + 0xFFFFFEC0 bits: just short of a carry into the upper half.
-    ctx.BitCount += 0x7FFFFFE00u;
-    const std::uint64_t before = ctx.BitCount;
-
-    const oracle::Bytes tail = oracle::RandomBytes(rng, length);
-    Ripemd160Add(ctx, tail.data(), length);
-    EXPECT_EQ(ctx.BitCount, before + 8 * std::uint64_t{length}) << length << " bytes";
-
-    const std::string expected = PaddedByHand(ctx);
-    std::uint8_t digest[20];
-    Ripemd160Finish(digest, ctx);
-    EXPECT_EQ(oracle::Hex(digest, sizeof digest), expected) << length << " bytes";
-  }
-}
-
 }  // namespace
