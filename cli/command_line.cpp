@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "build_info.h"
-#include "digest/engine_paths.h"
 #include "cli/output_format.h"
 #include "cli/terminal_progress.h"
+#include "digest/engine_paths.h"
 #include "job/expected_value.h"
 #include "job/hash_job.h"
 

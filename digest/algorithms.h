@@ -38,57 +38,26 @@ struct AlgorithmInfo {
   std::array<std::string_view, 2> ChecksumFileNames;
 };
 
+// One algorithm a line reads as a table.
+// clang-format off
 inline constexpr std::array<AlgorithmInfo, AlgorithmCount> Algorithms = {{
-    {Algorithm::Crc32, "CRC32", "CRC32", {"CRC-32", "CRC"}, 4, "crc32", {".sfv", ".crc32"}},
-    {Algorithm::Md5, "MD5", "MD5", {"MD-5"}, 16, "md5", {"MD5SUMS", ".md5"}},
-    {Algorithm::Sha1, "SHA-1", "SHA1", {"SHA-1", "SHA"}, 20, "sha1", {"SHA1SUMS", ".sha1"}},
-    {Algorithm::Sha224,
-     "SHA-224",
-     "SHA224",
-     {"SHA-224", "SHA2-224"},
-     28,
-     "sha224",
-     {"SHA224SUMS", ".sha224"}},
-    {Algorithm::Sha256,
-     "SHA-256",
-     "SHA256",
-     {"SHA-256", "SHA2-256"},
-     32,
-     "sha256",
-     {"SHA256SUMS", ".sha256"}},
-    {Algorithm::Sha384,
-     "SHA-384",
-     "SHA384",
-     {"SHA-384", "SHA2-384"},
-     48,
-     "sha384",
-     {"SHA384SUMS", ".sha384"}},
-    {Algorithm::Sha512,
-     "SHA-512",
-     "SHA512",
-     {"SHA-512", "SHA2-512"},
-     64,
-     "sha512",
-     {"SHA512SUMS", ".sha512"}},
-    {Algorithm::Ripemd160,
-     "RIPEMD-160",
-     "RMD160",
-     {"RIPEMD-160", "RIPEMD160", "RMD-160"},
-     20,
-     "ripemd160",
-     {"RMD160SUMS", ".rmd160"}},
-    {Algorithm::Whirlpool,
-     "WHIRLPOOL",
-     "WHIRLPOOL",
-     {"WHIRLPOOL-512"},
-     64,
-     "whirlpool",
-     {"WHIRLPOOLSUMS", ".whirlpool"}},
+    {Algorithm::Crc32,     "CRC32",      "CRC32",     {"CRC-32", "CRC"},                     4,  "crc32",     {".sfv", ".crc32"}},
+    {Algorithm::Md5,       "MD5",        "MD5",       {"MD-5"},                              16, "md5",       {"MD5SUMS", ".md5"}},
+    {Algorithm::Sha1,      "SHA-1",      "SHA1",      {"SHA-1", "SHA"},                      20, "sha1",      {"SHA1SUMS", ".sha1"}},
+    {Algorithm::Sha224,    "SHA-224",    "SHA224",    {"SHA-224", "SHA2-224"},               28, "sha224",    {"SHA224SUMS", ".sha224"}},
+    {Algorithm::Sha256,    "SHA-256",    "SHA256",    {"SHA-256", "SHA2-256"},               32, "sha256",    {"SHA256SUMS", ".sha256"}},
+    {Algorithm::Sha384,    "SHA-384",    "SHA384",    {"SHA-384", "SHA2-384"},               48, "sha384",    {"SHA384SUMS", ".sha384"}},
+    {Algorithm::Sha512,    "SHA-512",    "SHA512",    {"SHA-512", "SHA2-512"},               64, "sha512",    {"SHA512SUMS", ".sha512"}},
+    {Algorithm::Ripemd160, "RIPEMD-160", "RMD160",    {"RIPEMD-160", "RIPEMD160", "RMD-160"}, 20, "ripemd160", {"RMD160SUMS", ".rmd160"}},
+    {Algorithm::Whirlpool, "WHIRLPOOL",  "WHIRLPOOL", {"WHIRLPOOL-512"},                     64, "whirlpool", {"WHIRLPOOLSUMS", ".whirlpool"}},
 }};
+// clang-format on
 
 constexpr std::size_t IndexOf(Algorithm algorithm) { return static_cast<std::size_t>(algorithm); }
 
-constexpr const AlgorithmInfo& InfoOf(Algorithm algorithm) { return Algorithms[IndexOf(algorithm)]; }
+constexpr const AlgorithmInfo& InfoOf(Algorithm algorithm) {
+  return Algorithms[IndexOf(algorithm)];
+}
 
 // The table's rows stand at their own index, so InfoOf is a plain lookup.
 static_assert([] {
@@ -101,7 +70,8 @@ static_assert([] {
 // The longest digest any algorithm writes.
 inline constexpr std::uint32_t MaxDigestBytes = [] {
   std::uint32_t most = 0;
-  for (const AlgorithmInfo& info : Algorithms) most = info.DigestBytes > most ? info.DigestBytes : most;
+  for (const AlgorithmInfo& info : Algorithms)
+    most = info.DigestBytes > most ? info.DigestBytes : most;
   return most;
 }();
 

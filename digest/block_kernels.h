@@ -23,10 +23,10 @@ struct BlockKernels {
   void (*Sha512Blocks)(Sha512Context& ctx, const std::uint8_t* blocks, std::size_t count);
 
   // The same blocks into two contexts at once; null: one after the other.
-  void (*Sha256BlockPairs)(Sha256Context& first, Sha256Context& second,
-                           const std::uint8_t* blocks, std::size_t count);
-  void (*Sha512BlockPairs)(Sha512Context& first, Sha512Context& second,
-                           const std::uint8_t* blocks, std::size_t count);
+  void (*Sha256BlockPairs)(Sha256Context& first, Sha256Context& second, const std::uint8_t* blocks,
+                           std::size_t count);
+  void (*Sha512BlockPairs)(Sha512Context& first, Sha512Context& second, const std::uint8_t* blocks,
+                           std::size_t count);
 
   // count whole 64-byte blocks into the chaining value; null: the portable
   // compression through the context's Buffer.

@@ -122,7 +122,8 @@ template <typename Visit>
 constexpr void ForEachAlgorithm(Visit&& visit) {
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     (visit(std::integral_constant<Algorithm, Algorithms[I].Id>{}), ...);
-  }(std::make_index_sequence<AlgorithmCount>{});
+  }
+  (std::make_index_sequence<AlgorithmCount>{});
 }
 
 static_assert([] {

@@ -20,12 +20,6 @@ struct Choice {
   BlockKernels Kernels;
 };
 
-void Set(Choice& choice, AlgorithmSet algorithms, EnginePath path) {
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (algorithms.Has(info.Id)) choice.Paths[IndexOf(info.Id)] = path;
-  }
-}
-
 Choice Portable() {
   Choice choice{};
   choice.Paths.fill(EnginePath::Portable);
@@ -45,6 +39,16 @@ Choice Portable() {
 
 // Each later step may replace what an earlier one chose: the wider paths
 // come after the narrower ones they outrun.
+#if VERITOND_X86_64
+
+void Set(Choice& choice, AlgorithmSet algorithms, EnginePath path) {
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (algorithms.Has(info.Id)) choice.Paths[IndexOf(info.Id)] = path;
+  }
+}
+
+#endif
+
 Choice Choose([[maybe_unused]] const CpuFeatures& cpu) {
   Choice choice = Portable();
 #if VERITOND_X86_64
@@ -65,8 +69,8 @@ Choice Choose([[maybe_unused]] const CpuFeatures& cpu) {
     k.Sha256Blocks = [](Sha256Context& ctx, const std::uint8_t* blocks, std::size_t count) {
       Sha256CompressBlocksNi(ctx.Hash, blocks, count);
     };
-    k.Sha256BlockPairs = [](Sha256Context& first, Sha256Context& second,
-                            const std::uint8_t* blocks, std::size_t count) {
+    k.Sha256BlockPairs = [](Sha256Context& first, Sha256Context& second, const std::uint8_t* blocks,
+                            std::size_t count) {
       Sha256CompressBlocksPairNi(first.Hash, second.Hash, blocks, count);
     };
   }

@@ -31,7 +31,7 @@ inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32
 
 void Md5Compress(std::uint32_t hash[4], const std::uint8_t* block) {
   std::uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = byte_order::LoadLittle32(block + 4 * i);
+  for (std::size_t i = 0; i < 16; ++i) x[i] = byte_order::LoadLittle32(block + 4 * i);
 
   std::uint32_t a = hash[0];
   std::uint32_t b = hash[1];

@@ -35,7 +35,7 @@ inline void Step(std::uint32_t& a, std::uint32_t b, std::uint32_t& c, std::uint3
 
 void Ripemd160Compress(std::uint32_t hash[5], const std::uint8_t* block) {
   std::uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = byte_order::LoadLittle32(block + 4 * i);
+  for (std::size_t i = 0; i < 16; ++i) x[i] = byte_order::LoadLittle32(block + 4 * i);
 
   std::uint32_t al = hash[0], bl = hash[1], cl = hash[2], dl = hash[3], el = hash[4];
   std::uint32_t ar = al, br = bl, cr = cl, dr = dl, er = el;

@@ -124,8 +124,8 @@ void Sha512BlocksAvx512(Sha512Context& ctx, const std::uint8_t* blocks, std::siz
   Blocks(Sha512ScheduleAvx512, blocks, count, contexts);
 }
 
-void Sha512BlockPairsAvx512(Sha512Context& first, Sha512Context& second,
-                            const std::uint8_t* blocks, std::size_t count) {
+void Sha512BlockPairsAvx512(Sha512Context& first, Sha512Context& second, const std::uint8_t* blocks,
+                            std::size_t count) {
   Sha512Context* const contexts[] = {&first, &second};
   Blocks(Sha512ScheduleAvx512, blocks, count, contexts);
 }
@@ -135,8 +135,8 @@ void Sha512BlocksAvx2(Sha512Context& ctx, const std::uint8_t* blocks, std::size_
   Blocks(Sha512ScheduleAvx2, blocks, count, contexts);
 }
 
-void Sha512BlockPairsAvx2(Sha512Context& first, Sha512Context& second,
-                          const std::uint8_t* blocks, std::size_t count) {
+void Sha512BlockPairsAvx2(Sha512Context& first, Sha512Context& second, const std::uint8_t* blocks,
+                          std::size_t count) {
   Sha512Context* const contexts[] = {&first, &second};
   Blocks(Sha512ScheduleAvx2, blocks, count, contexts);
 }

@@ -13,8 +13,7 @@
 // 64-byte aligned. Only for processors with AVX-512 (AVX2).
 void Sha512ScheduleAvx512(const std::uint8_t* blocks, std::size_t count,
                           std::uint64_t (&out)[80][8]);
-void Sha512ScheduleAvx2(const std::uint8_t* blocks, std::size_t count,
-                        std::uint64_t (&out)[80][4]);
+void Sha512ScheduleAvx2(const std::uint8_t* blocks, std::size_t count, std::uint64_t (&out)[80][4]);
 
 // Run count whole 128-byte blocks, read straight from the caller's bytes,
 // through the compression into Hash. ByteCount and Buffer are left alone:
@@ -23,7 +22,7 @@ void Sha512BlocksAvx512(Sha512Context& ctx, const std::uint8_t* blocks, std::siz
 void Sha512BlocksAvx2(Sha512Context& ctx, const std::uint8_t* blocks, std::size_t count);
 // The same blocks into two contexts: one schedule serves both, and their two
 // independent round chains run side by side.
-void Sha512BlockPairsAvx512(Sha512Context& first, Sha512Context& second,
-                            const std::uint8_t* blocks, std::size_t count);
-void Sha512BlockPairsAvx2(Sha512Context& first, Sha512Context& second,
-                          const std::uint8_t* blocks, std::size_t count);
+void Sha512BlockPairsAvx512(Sha512Context& first, Sha512Context& second, const std::uint8_t* blocks,
+                            std::size_t count);
+void Sha512BlockPairsAvx2(Sha512Context& first, Sha512Context& second, const std::uint8_t* blocks,
+                          std::size_t count);

@@ -124,8 +124,8 @@ SHA_NI void Sha256Blocks(std::uint32_t* const (&hashes)[N], const std::uint8_t* 
 #pragma GCC unroll 16
     for (int q = 0; q < 16; ++q) {
       if (q >= 4) NextSha256Words(words, q);
-      const __m128i constantPlusWords =
-          _mm_add_epi32(words[q % 4], LoadBytes(kSha256RoundConstants + 4 * q));
+      const __m128i constantPlusWords = _mm_add_epi32(
+          words[q % 4], LoadBytes(kSha256RoundConstants + 4 * static_cast<std::size_t>(q)));
       for (auto& state : lanes) Sha256FourRounds(state, constantPlusWords);
     }
     for (std::size_t i = 0; i < N; ++i) {

@@ -232,7 +232,7 @@ void WhirlpoolCompressPortable(WhirlpoolContext& ctx) {
   Words key;
   Words state;
   for (int i = 0; i < 8; ++i) {
-    block[i] = byte_order::LoadBig64(ctx.Buffer + 8 * i);
+    block[i] = byte_order::LoadBig64(ctx.Buffer + 8 * static_cast<std::size_t>(i));
     key[i] = ctx.Hash[i];
     state[i] = block[i] ^ key[i];
   }

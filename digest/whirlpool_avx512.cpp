@@ -70,7 +70,7 @@ WHIRLPOOL_AVX512 __m512i Broadcast(std::uint64_t word) {
 
 WHIRLPOOL_AVX512 Constants LoadConstants() {
   Constants k;
-  for (int i = 0; i < 4; ++i) k.sbox[i] = _mm512_load_si512(kSbox.data() + 64 * i);
+  for (std::size_t i = 0; i < 4; ++i) k.sbox[i] = _mm512_load_si512(kSbox.data() + 64 * i);
   k.shiftColumns = _mm512_load_si512(kShiftColumns.data());
   k.topBit = Broadcast(kTopBitMatrix);
   k.times2 = Broadcast(MultiplyMatrix(2));

@@ -117,7 +117,7 @@ void AddPair(const void* data, std::uint32_t length, Context& first, Context& se
   Count(first, whole * block);
   Count(second, whole * block);
   pairBlocks(first, second, bytes, whole);
-  bytes += whole * block;
+  bytes += std::size_t{whole} * block;
   const std::uint32_t tail = length - head - whole * block;
   add(bytes, tail, first);
   add(bytes, tail, second);

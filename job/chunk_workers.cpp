@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <system_error>
 
-ChunkWorkers::ChunkWorkers(DigestEngines& engines, int cores)
-    : engines_(engines) {
+ChunkWorkers::ChunkWorkers(DigestEngines& engines, int cores) : engines_(engines) {
   const int helpers = std::clamp(cores, 1, std::max(engines.Units.Count(), 1)) - 1;
   try {
     for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });

@@ -96,8 +96,7 @@ EngineUnits::EngineUnits(AlgorithmSet wanted) {
   };
   for (const EngineUnit& unit : kJointUnits) take(unit);
   for (const EngineUnit& unit : kSingleUnits) take(unit);
-  std::stable_sort(units_.begin(), units_.begin() + count_,
-                   [](const EngineUnit& a, const EngineUnit& b) {
-                     return CostPerByte(a) > CostPerByte(b);
-                   });
+  std::stable_sort(
+      units_.begin(), units_.begin() + count_,
+      [](const EngineUnit& a, const EngineUnit& b) { return CostPerByte(a) > CostPerByte(b); });
 }

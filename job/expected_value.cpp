@@ -40,7 +40,7 @@ std::string_view WithoutChecksumLine(std::string_view text) {
 
 bool HasRowLength(std::size_t digits) {
   return std::any_of(ResultRows.begin(), ResultRows.end(),
-                     [&](const ResultRow& row) { return 2 * row.Bytes == digits; });
+                     [&](const ResultRow& row) { return 2 * std::size_t{row.Bytes} == digits; });
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void ReferenceAdd(const std::uint8_t* bytes, std::size_t length, Context& ctx,
     block[fill] = bytes[i];
     if (++ctx.ByteCount[0] == 0) ++ctx.ByteCount[1];
     if (fill + 1 < kBlockBytes) continue;
-    for (std::uint32_t w = 0; w < 16; ++w) {
+    for (std::size_t w = 0; w < 16; ++w) {
       const std::uint8_t* b = block + 4 * w;
       ctx.Buffer[w] =
           std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];

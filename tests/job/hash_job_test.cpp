@@ -48,7 +48,8 @@ TEST_P(JobSizeTest, ReadsEachChunkOnceAndStoresTheReferenceValues) {
 INSTANTIATE_TEST_SUITE_P(Sizes, JobSizeTest,
                          testing::Values(SizeCase{0, 0, 1}, SizeCase{1, 0, 1},
                                          SizeCase{ChunkSize - 1, 0, 1},
-                                         SizeCase{2 * ChunkSize, 2, 3}, SizeCase{10 * kMiB, 2, 3}));
+                                         SizeCase{2 * std::uint64_t{ChunkSize}, 2, 3},
+                                         SizeCase{10 * kMiB, 2, 3}));
 
 TEST_F(HashJobTest, EmptyFileGivesTheEmptyDigestsAndCrcZero) {
   results.FileName = dir.Write("empty", {});

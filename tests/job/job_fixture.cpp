@@ -22,7 +22,7 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::Write(const std::string& name, const oracle::Bytes& bytes) const {
-  const std::string path = Path(name);
+  std::string path = Path(name);
   WriteAt(path, bytes);
   return path;
 }
@@ -35,7 +35,7 @@ void TempDir::WriteAt(const std::string& path, const oracle::Bytes& bytes) {
 }
 
 std::string TempDir::WriteSparse(const std::string& name, std::uint64_t size) const {
-  const std::string path = Write(name, {});
+  std::string path = Write(name, {});
   std::filesystem::resize_file(path, size);
   return path;
 }
@@ -88,6 +88,7 @@ std::vector<std::string> FinishedLog(int progressMaximum, int advances) {
 std::vector<std::string> Values(HashResults results) {
   results.UpperHex = false;
   std::vector<std::string> values;
+  values.reserve(RowCount);
   for (int row = 0; row < RowCount; ++row) values.push_back(RowValueText(results, row));
   return values;
 }
