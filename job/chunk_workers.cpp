@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <system_error>
 
-ChunkWorkers::ChunkWorkers(DigestEngines& engines, int cores) : engines_(engines) {
-  const int helpers = std::clamp(cores, 1, std::max(engines.Units.Count(), 1)) - 1;
+ChunkWorkers::ChunkWorkers(int cores) {
+  const int helpers = std::clamp(cores, 1, AlgorithmCount) - 1;
   try {
     for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
   } catch (const std::system_error&) {
@@ -15,6 +15,11 @@ ChunkWorkers::ChunkWorkers(DigestEngines& engines, int cores) : engines_(engines
 }
 
 ChunkWorkers::~ChunkWorkers() { StopHelpers(); }
+
+ChunkWorkers& ChunkWorkers::Shared() {
+  static ChunkWorkers workers(AvailableCores());
+  return workers;
+}
 
 void ChunkWorkers::StopHelpers() {
   {
@@ -32,9 +37,16 @@ int ChunkWorkers::AvailableCores() {
   return CPU_COUNT(&set);
 }
 
-void ChunkWorkers::Add(const std::uint8_t* data, std::uint32_t length) {
+void ChunkWorkers::Add(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length) {
+  std::unique_lock splitting(splitting_, std::defer_lock);
+  if (helpers_.empty() || length < kSplitMinimum || engines.Units.Count() < 2 ||
+      !splitting.try_lock()) {
+    engines.Add(data, length);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
+    engines_ = &engines;
     data_ = data;
     length_ = length;
     nextUnit_ = 0;
@@ -48,9 +60,9 @@ void ChunkWorkers::Add(const std::uint8_t* data, std::uint32_t length) {
 }
 
 void ChunkWorkers::FeedUntilAllTaken() {
-  const EngineUnits& units = engines_.Units;
+  const EngineUnits& units = engines_->Units;
   for (int i; (i = nextUnit_.fetch_add(1)) < units.Count();) {
-    units[i].Add(engines_.Contexts, data_, length_);
+    units[i].Add(engines_->Contexts, data_, length_);
   }
 }
 

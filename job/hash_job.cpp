@@ -78,11 +78,11 @@ void TMyThread::EndWith(const std::function<void()>& step) {
 
 void TMyThread::Execute() {
   DigestEngines engines;
-  engines.Start();
+  engines.Start(Wanted);
   results_.CrcValue = 0;
 
   InputFile file;
-  if (!file.Open(results_.FileName)) {
+  if (!(ReadsStandardInput ? file.OpenStandardInput() : file.Open(results_.FileName))) {
     EndWith([&] { steps_.NotOpened(file.Error); });
     return;
   }
@@ -99,6 +99,7 @@ void TMyThread::Execute() {
   steps_.CarryOut([&] { steps_.Begin(progressMaximum); });
 
   const Outcome outcome = ReadAndFeed(file, buffer.get(), engines);
+  const bool changed = outcome == Outcome::Complete && file.ChangedSinceOpen();
   // Released before the end step, so the file is free the moment the
   // program shows the job as over.
   file.Close();
@@ -108,6 +109,7 @@ void TMyThread::Execute() {
     case Outcome::Complete:
       engines.Finish(results_.CrcValue, results_.DigestSlots);
       EndWith([&] {
+        results_.FileChanged = changed;
         results_.HashDone = true;
         steps_.Finished();
       });
@@ -123,13 +125,13 @@ void TMyThread::Execute() {
 
 TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
                                           DigestEngines& engines) {
-  ChunkWorkers workers(engines, ChunkWorkers::AvailableCores());
+  ChunkWorkers& workers = ChunkWorkers::Shared();
   for (;;) {
     if (!KeepRunning) return Outcome::Stopped;
     const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
     if (n < 0) return Outcome::ReadFailed;
     const auto length = static_cast<std::uint32_t>(n);
-    workers.Add(buffer, length);
+    workers.Add(engines, buffer, length);
     results_.CrcValue = engines.Crc32();
     steps_.CarryOut([this] { steps_.Advance(); });
     // Only a short read ends the file: its size may change while it is read.

@@ -18,7 +18,8 @@ inline constexpr std::uint32_t ChunkSize = 4194304;
 struct DigestEngines;
 
 // One hash job: reads HashResults::FileName once, in ChunkSize pieces, and
-// feeds every piece to CRC-32 and the eight digest engines.
+// feeds every piece to CRC-32 and the eight digest engines (or to those
+// Wanted).
 class TMyThread {
  public:
   TMyThread(bool createSuspended, HashResults& results, JobSteps& steps,
@@ -30,6 +31,10 @@ class TMyThread {
 
   // When set before Start, the thread deletes this object as its last act.
   bool FreeOnTerminate = false;
+  // The algorithms to compute; set before Start or Execute.
+  AlgorithmSet Wanted = AlgorithmSet::All();
+  // Read standard input instead of the file FileName names.
+  bool ReadsStandardInput = false;
 
   // Runs Execute on a thread of its own.
   void Start();

@@ -3,27 +3,38 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
 bool InputFile::Open(const std::string& path) {
   Close();
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open; the file
-  // type check below refuses it anyway.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // type check below refuses it anyway. O_NOATIME leaves even the access
+  // time as it was, where the system lets us (our own files).
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  fd_ = ::open(path.c_str(), flags | O_NOATIME);
+  if (fd_ < 0 && errno == EPERM) fd_ = ::open(path.c_str(), flags);
   if (fd_ < 0) {
     Error = std::strerror(errno);
     return false;
   }
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) {
+  ownsDescriptor_ = true;
+  path_ = path;
+  if (::fstat(fd_, &opened_) != 0) {
     Error = std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
+  } else if (S_ISDIR(opened_.st_mode)) {
     Error = std::strerror(EISDIR);
-  } else if (!S_ISREG(info.st_mode) && !S_ISBLK(info.st_mode)) {
+  } else if (!S_ISREG(opened_.st_mode) && !S_ISBLK(opened_.st_mode)) {
     Error = "Not a regular file";
   } else {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
@@ -34,9 +45,21 @@ bool InputFile::Open(const std::string& path) {
   return false;
 }
 
+bool InputFile::OpenStandardInput() {
+  Close();
+  if (::fstat(STDIN_FILENO, &opened_) != 0) {
+    Error = std::strerror(errno);
+    return false;
+  }
+  fd_ = STDIN_FILENO;
+  return true;
+}
+
 void InputFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && ownsDescriptor_) ::close(fd_);
   fd_ = -1;
+  ownsDescriptor_ = false;
+  path_.clear();
 }
 
 std::uint64_t InputFile::Size() const {
@@ -63,4 +86,26 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
     filled += static_cast<std::size_t>(n);
   }
   return static_cast<std::int64_t>(filled);
+}
+
+bool InputFile::ChangedSinceOpen() const {
+  if (!S_ISREG(opened_.st_mode)) return false;
+  struct stat now {};
+  if (::fstat(fd_, &now) != 0) return true;
+  // Another file put in its place, or the file removed: what was read is no
+  // longer what the name stands for.
+  if (!path_.empty()) {
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) != 0 || named.st_dev != opened_.st_dev ||
+        named.st_ino != opened_.st_ino) {
+      return true;
+    }
+  }
+  // Setting the access time by hand moves the change time with it; a write
+  // moves the modification time, and the change time catches a modification
+  // time set back by hand.
+  const bool timesMoved = !SameTime(now.st_mtim, opened_.st_mtim) ||
+                          (!SameTime(now.st_ctim, opened_.st_ctim) &&
+                           SameTime(now.st_atim, opened_.st_atim));
+  return now.st_size != opened_.st_size || timesMoved;
 }

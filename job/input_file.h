@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -20,6 +21,9 @@ class InputFile {
   // a directory, FIFO, socket or character device would fail to read or block
   // forever. On failure returns false and sets Error to the reason.
   bool Open(const std::string& path);
+  // Reads standard input, whatever it is (a pipe above all); it stays open
+  // when this closes.
+  bool OpenStandardInput();
   void Close();
 
   // The size in bytes as the system reports it at the time of the call.
@@ -30,8 +34,17 @@ class InputFile {
   // file. Returns the number of bytes, or -1 with Error set.
   std::int64_t ReadFull(void* buffer, std::size_t count, ReadFunction read);
 
+  // True when what was read may belong to no single state of the file: it is
+  // no longer the file its path named at the open, or it was written (its
+  // size or modification time moved, or its change time without its access
+  // time) since. Reading moves neither. Only for regular files.
+  bool ChangedSinceOpen() const;
+
   std::string Error;
 
  private:
   int fd_ = -1;
+  bool ownsDescriptor_ = false;
+  std::string path_;  // empty for standard input
+  struct stat opened_ {};
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "job/chunk_workers.h"
 #include "job_fixture.h"
 
@@ -32,23 +35,30 @@ TEST(EngineUnits, CoverTheWantedAlgorithmsOnceCostliestFirst) {
   }
 }
 
-TEST(ChunkWorkers, AnyNumberOfCoresGivesTheReferenceValues) {
+// Chunks below and above the size worth splitting, an empty one among them,
+// from several threads at once, as jobs of many files feed them.
+TEST(ChunkWorkers, AnyNumberOfCoresAndFeedersGivesTheReferenceValues) {
   std::mt19937_64 rng(7);
-  const oracle::Bytes message = oracle::RandomBytes(rng, 300'000);
+  const std::size_t big = ChunkWorkers::kSplitMinimum + 12345;
+  const oracle::Bytes message = oracle::RandomBytes(rng, 1000 + big);
   for (int cores : {1, 2, 3, 16}) {
-    HashResults results;
-    DigestEngines engines;
-    engines.Start();
+    ChunkWorkers workers(cores);
+    const auto feed = [&](HashResults& results) {
+      DigestEngines engines;
+      engines.Start();
+      workers.Add(engines, message.data(), 1000);
+      workers.Add(engines, message.data() + 1000, 0);
+      workers.Add(engines, message.data() + 1000, static_cast<std::uint32_t>(big));
+      engines.Finish(results.CrcValue, results.DigestSlots);
+      results.HashDone = true;
+    };
+    HashResults results[3];
     {
-      ChunkWorkers workers(engines, cores);
-      // Uneven pieces, an empty one among them, as a job's reads could be.
-      workers.Add(message.data(), 1000);
-      workers.Add(message.data() + 1000, 0);
-      workers.Add(message.data() + 1000, static_cast<std::uint32_t>(message.size() - 1000));
+      std::jthread first(feed, std::ref(results[0])), second(feed, std::ref(results[1]));
+      feed(results[2]);
     }
-    engines.Finish(results.CrcValue, results.DigestSlots);
-    results.HashDone = true;
-    EXPECT_EQ(jobtest::Values(results), jobtest::ReferenceValues(message)) << cores << " cores";
+    for (const HashResults& each : results)
+      EXPECT_EQ(jobtest::Values(each), jobtest::ReferenceValues(message)) << cores << " cores";
   }
 }
 

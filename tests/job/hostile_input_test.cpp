@@ -2,11 +2,14 @@
 // throws at it, and many jobs in a row: never a crash, a hang, a wrong value
 // or a leaked descriptor.
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@ class HostileInputTest : public jobtest::JobTest {
   // Runs a job over a random file of `size` bytes and, right after the first
   // chunk has been read, lets change(path) alter the file.
   void RunChangingFile(std::size_t size, const std::function<void(const std::string&)>& change) {
+    ScriptedRead::Reset();
     results.FileName = WriteRandom("changing", size);
     ScriptedRead::Next = [&](int fd, void* buffer, std::size_t count) {
       const ssize_t n = ::read(fd, buffer, count);
@@ -43,6 +47,7 @@ TEST_F(HostileInputTest, FileShrinkingWhileReadGivesTheValuesOfTheBytesRead) {
   message.resize(6 * kMiB);
   EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "advance", "finished"));
   EXPECT_EQ(Values(results), ReferenceValues(message));
+  EXPECT_TRUE(results.FileChanged);
 }
 
 TEST_F(HostileInputTest, FileGrowingWhileReadIsHashedAsFarAsTheReadsReach) {
@@ -57,6 +62,54 @@ TEST_F(HostileInputTest, FileGrowingWhileReadIsHashedAsFarAsTheReadsReach) {
   EXPECT_THAT(steps.Log,
               ElementsAre("begin 2", "advance", "advance", "advance", "advance", "finished"));
   EXPECT_EQ(Values(results), ReferenceValues(message));
+  EXPECT_TRUE(results.FileChanged);
+}
+
+// What happens to the file between the first chunk and the end decides
+// whether its values are marked: only a change to what was read, or to which
+// file the name stands for, counts.
+TEST_F(HostileInputTest, OnlyAFileWrittenOrReplacedWhileReadIsMarkedChanged) {
+  const auto setTimes = [](const std::string& path, bool access, bool modification) {
+    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+    if (access) times[0] = {1'000'000'000, 0};
+    if (modification) times[1] = {1'000'000'000, 0};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    bool changed;
+  } cases[] = {
+      {"nothing", [](const std::string&) {}, false},
+      {"access time set", [&](const std::string& path) { setTimes(path, true, false); }, false},
+      {"modification time set", [&](const std::string& path) { setTimes(path, false, true); },
+       true},
+      {"a byte rewritten, times set back",
+       [&](const std::string& path) {
+         struct stat before {};
+         ::stat(path.c_str(), &before);
+         std::FILE* file = std::fopen(path.c_str(), "r+b");
+         std::fputc('!', file);
+         std::fclose(file);
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+       },
+       true},
+      {"another file renamed over it",
+       [&](const std::string& path) {
+         const std::string other = dir.Write("other", oracle::Bytes(10, 'x'));
+         std::filesystem::rename(other, path);
+       },
+       true},
+      {"removed", [](const std::string& path) { std::filesystem::remove(path); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    steps.Log.clear();
+    RunChangingFile(6 * kMiB, c.change);
+    ASSERT_TRUE(results.HashDone);
+    EXPECT_EQ(results.FileChanged, c.changed);
+  }
 }
 
 TEST_F(HostileInputTest, SocketIsRefusedLikeTheOtherSpecialFiles) {
