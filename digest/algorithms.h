@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 enum class Algorithm : std::uint8_t {
@@ -92,6 +93,9 @@ class AlgorithmSet {
   constexpr int Count() const { return __builtin_popcount(bits_); }
   constexpr AlgorithmSet operator|(AlgorithmSet other) const {
     return AlgorithmSet(bits_ | other.bits_);
+  }
+  constexpr AlgorithmSet operator&(AlgorithmSet other) const {
+    return AlgorithmSet(bits_ & other.bits_);
   }
   constexpr bool operator==(const AlgorithmSet&) const = default;
 
