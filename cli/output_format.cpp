@@ -1,40 +1,48 @@
 #include "cli/output_format.h"
 
-PrintableName::PrintableName(const std::string& name) {
-  for (char c : name) {
-    switch (c) {
-      case '\\':
-        Text += "\\\\";
-        Escaped = true;
+#include "job/checksum_line.h"
+
+namespace {
+
+// The name as it goes on a line, and the mark the line then starts with.
+struct LineName {
+  explicit LineName(const std::string& name) : escaped(EscapeName(name)) {}
+  const char* Mark() const { return escaped.Escaped ? "\\" : ""; }
+  const std::string& Text() const { return escaped.Text; }
+  EscapedName escaped;
+};
+
+}  // namespace
+
+std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
+                         const HashResults& results) {
+  const LineName line(name);
+  std::string text;
+  if (layout == ValueLayout::Block) text = line.Mark() + line.Text() + '\n';
+  for (const ResultRow& row : ResultRows) {
+    if (!chosen.Has(row.Id)) continue;
+    const std::string value = RowValueText(results, static_cast<int>(IndexOf(row.Id)));
+    switch (layout) {
+      case ValueLayout::Block:
+        text += std::string(row.Caption) + " : " + value + '\n';
         break;
-      case '\n':
-        Text += "\\n";
-        Escaped = true;
+      case ValueLayout::Sum:
+        text += line.Mark() + value + "  " + line.Text() + '\n';
         break;
-      case '\r':
-        Text += "\\r";
-        Escaped = true;
+      case ValueLayout::Tagged:
+        text += line.Mark() + std::string(InfoOf(row.Id).Tag) + " (" + line.Text() +
+                ") = " + value + '\n';
         break;
-      default:
-        Text += c;
     }
   }
+  return text;
 }
 
-void PrintBlock(const HashResults& results, std::FILE* out) {
-  const PrintableName name(results.FileName);
-  std::fprintf(out, "%s%s\n", name.Escaped ? "\\" : "", name.Text.c_str());
-  for (int row = 0; row < RowCount; ++row) {
-    std::fprintf(out, "%s : %s\n", ResultRows[static_cast<std::size_t>(row)].Caption,
-                 RowValueText(results, row).c_str());
-  }
+std::string FormatComparison(const std::string& name, const char* matchedCaption) {
+  return FormatCheckLine(name, matchedCaption != nullptr ? matchedCaption : "no match");
 }
 
-void PrintTagLines(const HashResults& results, std::FILE* out) {
-  const PrintableName name(results.FileName);
-  for (int row = 0; row < RowCount; ++row) {
-    std::fprintf(out, "%s%s (%s) = %s\n", name.Escaped ? "\\" : "",
-                 ResultRows[static_cast<std::size_t>(row)].Caption, name.Text.c_str(),
-                 RowValueText(results, row).c_str());
-  }
+std::string FormatCheckLine(const std::string& name, const char* status) {
+  const LineName line(name);
+  return line.Mark() + line.Text() + ": " + status + '\n';
 }

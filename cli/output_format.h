@@ -1,21 +1,26 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
+#include "digest/algorithms.h"
 #include "job/hash_results.h"
 
-// A file name made safe for one output line, the way checksum tools do it:
-// a name holding a backslash, line feed or carriage return has them written
-// as \\, \n and \r, and Escaped is set so the line can be marked with a
-// leading backslash.
-struct PrintableName {
-  explicit PrintableName(const std::string& name);
-  std::string Text;
-  bool Escaped = false;
+// How the values of hashed files are written.
+enum class ValueLayout {
+  Block,   // the name on a line of its own, then "CAPTION : VALUE" per algorithm
+  Sum,     // one algorithm: "value  name", as sha256sum writes it
+  Tagged,  // "TAG (name) = value" per algorithm, as BSD tools and --tag write it
 };
 
-// The file's name on a line of its own, then "NAME : VALUE" for every row.
-void PrintBlock(const HashResults& results, std::FILE* out);
-// One "NAME (file) = VALUE" line per row, for checksum files.
-void PrintTagLines(const HashResults& results, std::FILE* out);
+// The lines of one file's values, for the algorithms chosen, in the table's
+// order, in the letter case results.UpperHex says. A name holding a
+// backslash, line feed or carriage return is written escaped, its lines
+// marked with a leading backslash, so each line stays one line.
+std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
+                         const HashResults& results);
+
+// "name: CAPTION" for the algorithm whose value equals hex, or "name: no match".
+std::string FormatComparison(const std::string& name, const char* matchedCaption);
+
+// "name: STATUS", as a check reports each line.
+std::string FormatCheckLine(const std::string& name, const char* status);

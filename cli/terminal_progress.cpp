@@ -2,13 +2,22 @@
 
 #include <unistd.h>
 
+#include <mutex>
+
 namespace {
 // A terminal line redrawn more often than this only flickers.
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 }  // namespace
 
 TerminalProgress::TerminalProgress(std::FILE* err)
-    : err_(err), showProgress_(::isatty(::fileno(err)) == 1) {}
+    : err_(err), showProgress_(err != nullptr && ::isatty(::fileno(err)) == 1) {}
+
+void TerminalProgress::CarryOut(const std::function<void()>& step) {
+  // The steps that end a job write the globals the job hands back.
+  static std::mutex oneAtATime;
+  std::lock_guard lock(oneAtATime);
+  step();
+}
 
 void TerminalProgress::Begin(std::int32_t progressMaximum) {
   // A complete job advances once more than its maximum: the last read is short.

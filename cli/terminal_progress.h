@@ -7,11 +7,13 @@
 #include "job/hash_job.h"
 
 // Receives one job's steps for the command line: remembers how it ended and,
-// when the error stream is a terminal, keeps a progress line on it.
+// when given a stream that is a terminal, keeps a progress line on it. Jobs
+// on several threads carry out their steps one at a time.
 class TerminalProgress : public JobSteps {
  public:
   enum class Ending { None, Finished, Stopped, ReadFailed, NotOpened };
 
+  // err: where progress may be shown, or nullptr.
   explicit TerminalProgress(std::FILE* err);
 
   void Begin(std::int32_t progressMaximum) override;
@@ -19,6 +21,7 @@ class TerminalProgress : public JobSteps {
   void Finished() override;
   void EndedEarly(const std::string& reason) override;
   void NotOpened(const std::string& reason) override;
+  void CarryOut(const std::function<void()>& step) override;
 
   Ending HowItEnded() const { return ending_; }
   const std::string& Reason() const { return reason_; }

@@ -17,9 +17,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool HasRowLength(std::size_t digits) {
-  return std::any_of(ResultRows.begin(), ResultRows.end(), [&](const ResultRow& row) {
-    return 2 * std::size_t{row.Bytes} == digits;
-  });
+  return std::any_of(ResultRows.begin(), ResultRows.end(),
+                     [&](const ResultRow& row) { return 2 * std::size_t{row.Bytes} == digits; });
 }
 
 }  // namespace

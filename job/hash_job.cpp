@@ -127,7 +127,7 @@ TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
                                           DigestEngines& engines) {
   ChunkWorkers& workers = ChunkWorkers::Shared();
   for (;;) {
-    if (!KeepRunning) return Outcome::Stopped;
+    if (!KeepRunning || (StopRequested != nullptr && *StopRequested)) return Outcome::Stopped;
     const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
     if (n < 0) return Outcome::ReadFailed;
     const auto length = static_cast<std::uint32_t>(n);

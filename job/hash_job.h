@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +36,10 @@ class TMyThread {
   AlgorithmSet Wanted = AlgorithmSet::All();
   // Read standard input instead of the file FileName names.
   bool ReadsStandardInput = false;
+  // A stop request of the caller's own, looked at with KeepRunning: a caller
+  // that runs several jobs at once cannot use KeepRunning alone, which the end
+  // of every job sets back.
+  const std::atomic<bool>* StopRequested = nullptr;
 
   // Runs Execute on a thread of its own.
   void Start();

@@ -104,8 +104,8 @@ bool InputFile::ChangedSinceOpen() const {
   // Setting the access time by hand moves the change time with it; a write
   // moves the modification time, and the change time catches a modification
   // time set back by hand.
-  const bool timesMoved = !SameTime(now.st_mtim, opened_.st_mtim) ||
-                          (!SameTime(now.st_ctim, opened_.st_ctim) &&
-                           SameTime(now.st_atim, opened_.st_atim));
+  const bool timesMoved =
+      !SameTime(now.st_mtim, opened_.st_mtim) ||
+      (!SameTime(now.st_ctim, opened_.st_ctim) && SameTime(now.st_atim, opened_.st_atim));
   return now.st_size != opened_.st_size || timesMoved;
 }

@@ -1,142 +1,176 @@
-// veritond-cli run in-process: what it prints and the status it returns.
+// veritond-cli run in-process: what it writes for the files it is given,
+// in every layout, and the status it returns.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 
 #include "cli/command_line.h"
-#include "job_fixture.h"
-#include "support/engines.h"
+#include "cli_fixture.h"
 
 namespace {
 
+using clitest::CliTest;
 using testing::HasSubstr;
 
-// Captures one stream's text.
-class Capture {
- public:
-  Capture() : file_(std::tmpfile()) {}
-  ~Capture() { std::fclose(file_); }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
-  std::FILE* File() { return file_; }
-  std::string Text() {
-    std::fflush(file_);
-    std::string text;
-    std::rewind(file_);
-    for (int c; (c = std::fgetc(file_)) != EOF;) text += static_cast<char>(c);
-    return text;
-  }
-
- private:
-  std::FILE* file_;
-};
-
-class CommandLineTest : public testing::Test {
+class CommandLineTest : public CliTest {
  protected:
-  int Run(const std::vector<std::string>& args) {
-    return RunCommandLine(args, out.File(), err.File());
+  void SetUp() override {
+    a = dir.Write("a.txt", abc);
+    b = dir.Write("b.txt", empty);
   }
 
-  // The block veritond-cli prints for a file holding message.
-  static std::string Block(const std::string& path, const oracle::Bytes& message, bool upper) {
-    std::string block = path + "\n";
-    for (const auto& engine : engines::All()) {
-      std::string value = oracle::Hex(engines::Reference(engine, message));
-      if (upper) {
-        for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      }
-      block += engine.name + " : " + value + "\n";
+  // The block for a file holding message: its name, then the chosen values.
+  static std::string Block(const std::string& name, const oracle::Bytes& message,
+                           AlgorithmSet chosen, bool upper) {
+    std::string block = name + "\n";
+    for (const AlgorithmInfo& info : Algorithms) {
+      if (!chosen.Has(info.Id)) continue;
+      const std::string value = Value(info.Id, message);
+      block += std::string(info.Caption) + " : " + (upper ? Upper(value) : value) + "\n";
     }
     return block;
   }
 
-  jobtest::TempDir dir;
-  Capture out, err;
+  const oracle::Bytes abc = oracle::FromText("abc"), empty = oracle::FromText("");
+  std::string a, b;
 };
 
-TEST_F(CommandLineTest, PrintsEveryValueOfEachFileWithABlankLineBetween) {
-  const oracle::Bytes first = oracle::FromText("abc"), second = oracle::FromText("");
-  const std::string a = dir.Write("a.txt", first), b = dir.Write("b.txt", second);
-  EXPECT_EQ(Run({a, b}), ExitOk);
-  EXPECT_EQ(out.Text(), Block(a, first, true) + "\n" + Block(b, second, true));
-  EXPECT_EQ(err.Text(), "");
-}
-
-TEST_F(CommandLineTest, LowerWritesSmallLetters) {
-  const oracle::Bytes message = oracle::FromText("message digest");
-  const std::string path = dir.Write("m.txt", message);
-  EXPECT_EQ(Run({"--lower", path}), ExitOk);
-  EXPECT_EQ(out.Text(), Block(path, message, false));
-}
-
-TEST_F(CommandLineTest, AFileThatCannotBeOpenedIsReportedAndTheOthersStillHashed) {
-  const oracle::Bytes message = oracle::FromText("x");
-  const std::string good = dir.Write("good", message), missing = dir.Path("missing");
-  EXPECT_EQ(Run({missing, good, dir.Path("")}), ExitSomeFileFailed);
-  EXPECT_EQ(out.Text(), Block(good, message, true));
-  EXPECT_EQ(err.Text(), "veritond-cli: cannot open '" + missing + "': No such file or directory\n" +
-                            "veritond-cli: cannot open '" + dir.Path("") + "': Is a directory\n");
-}
-
-TEST_F(CommandLineTest, NamesThatAreNotUtf8AreHashedAndPrintedAsTheyAre) {
-  const oracle::Bytes message = oracle::FromText("bytes");
-  const std::string path = dir.Write("\xC3\x28-\xFF", message);
-  EXPECT_EQ(Run({path}), ExitOk);
-  EXPECT_EQ(out.Text(), Block(path, message, true));
-}
-
-TEST_F(CommandLineTest, UsageErrorsAndInformation) {
-  EXPECT_EQ(Run({}), ExitUsage);
-  EXPECT_THAT(err.Text(), HasSubstr("no file given"));
-  EXPECT_EQ(Run({"--upper", "file"}), ExitUsage);
-  EXPECT_THAT(err.Text(), HasSubstr("unknown option '--upper'"));
-  EXPECT_EQ(out.Text(), "");
-
-  EXPECT_EQ(Run({"--version"}), ExitOk);
-  EXPECT_THAT(out.Text(), HasSubstr("veritond-cli 2.1 (build 090112)"));
-  EXPECT_EQ(Run({"--help"}), ExitOk);
-  EXPECT_THAT(out.Text(), HasSubstr("Usage: veritond-cli [--lower]"));
-}
-
-TEST_F(CommandLineTest, DoubleDashTakesTheNextArgumentsAsFiles) {
-  EXPECT_EQ(Run({"--", "--lower"}), ExitSomeFileFailed);
-  EXPECT_THAT(err.Text(), HasSubstr("cannot open '--lower'"));
-}
-
-TEST_F(CommandLineTest, TagWritesOneChecksumLinePerAlgorithm) {
-  const std::string path = dir.Write("abc", oracle::FromText("abc"));
-  EXPECT_EQ(Run({"--tag", "--lower", path}), ExitOk);
-  EXPECT_THAT(out.Text(),
-              HasSubstr("SHA-256 (" + path +
-                        ") = ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"));
-  EXPECT_THAT(out.Text(), HasSubstr("CRC32 (" + path + ") = 352441c2\n"));
-}
-
-TEST_F(CommandLineTest, CheckTellsWhichAlgorithmMatchesAndFailsOtherwise) {
-  const std::string abc = dir.Write("abc", oracle::FromText("abc"));
-  const std::string other = dir.Write("other", oracle::FromText("abd"));
-  const std::string md5Line = "900150983CD24FB0D6963F7D28E17F72  abc";  // as md5sum writes it
-  EXPECT_EQ(Run({"--check", md5Line, abc}), ExitOk);
-  EXPECT_EQ(Run({"--check", md5Line, other}), ExitSomeFileFailed);
-  EXPECT_EQ(out.Text(), abc + ": MD5\n" + other + ": no match\n");
-  EXPECT_EQ(Run({"--check", "12345", abc}), ExitUsage);
-  EXPECT_THAT(err.Text(), HasSubstr("'12345' is no digest value"));
-  EXPECT_EQ(Run({"--check"}), ExitUsage);
+TEST_F(CommandLineTest, EveryLayoutWritesTheChosenValuesInTheTablesOrder) {
+  const AlgorithmSet all = AlgorithmSet::All();
+  const AlgorithmSet md5AndSha256{Algorithm::Md5, Algorithm::Sha256};
+  const std::string sha256A = Value(Algorithm::Sha256, abc),
+                    sha256B = Value(Algorithm::Sha256, empty);
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{a, b}, Block(a, abc, all, true) + "\n" + Block(b, empty, all, true)},
+      {{"--lower", a}, Block(a, abc, all, false)},
+      {{"-a", "sha256,MD5", a}, Block(a, abc, md5AndSha256, true)},
+      {{"--sha256", "--md5", a}, Block(a, abc, md5AndSha256, true)},
+      {{"--sha256", a, b}, sha256A + "  " + a + "\n" + sha256B + "  " + b + "\n"},
+      {{"--sha256", "--upper", a}, Upper(sha256A) + "  " + a + "\n"},
+      {{"--algorithms=SHA-256", a}, sha256A + "  " + a + "\n"},
+      {{"--tag", "--ripemd160", "--crc32", a},
+       "CRC32 (" + a + ") = " + Value(Algorithm::Crc32, abc) + "\nRMD160 (" + a +
+           ") = " + Value(Algorithm::Ripemd160, abc) + "\n"},
+      {{"--tag", "--sha256", "--upper", a}, "SHA256 (" + a + ") = " + Upper(sha256A) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(Run(c.args), ExitOk);
+    EXPECT_EQ(out.Take(), c.out);
+    EXPECT_EQ(err.Take(), "");
+  }
 }
 
 // A name with a line break must not split the output into lines that read as
-// another file's; the line is marked and the name escaped.
-TEST_F(CommandLineTest, NamesWithLineBreaksOrBackslashesAreEscaped) {
-  const std::string path = dir.Write("two\nlines\\x", oracle::FromText(""));
-  const std::string escaped = dir.Path("two\\nlines\\\\x");
-  EXPECT_EQ(Run({"--tag", path}), ExitOk);
-  EXPECT_THAT(out.Text(), HasSubstr("\\CRC32 (" + escaped + ") = 00000000\n"));
-  EXPECT_EQ(Run({path}), ExitOk);
-  EXPECT_THAT(out.Text(), HasSubstr("\\" + escaped + "\nCRC32 : 00000000\n"));
+// another file's; the line is marked and the name escaped, as sha256sum does.
+TEST_F(CommandLineTest, NamesWithLineBreaksOrBackslashesAreEscapedInEveryLayout) {
+  const std::string path = dir.Write("two\nlines\\x\r", empty);
+  const std::string escaped = dir.Path("two\\nlines\\\\x\\r");
+  const std::string crc = "00000000";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--crc32", "--md5", path},
+       "\\" + escaped + "\nCRC32 : " + crc + "\nMD5 : " + Upper(Value(Algorithm::Md5, empty)) +
+           "\n"},
+      {{"--crc32", path}, "\\" + crc + "  " + escaped + "\n"},
+      {{"--crc32", "--tag", path}, "\\CRC32 (" + escaped + ") = " + crc + "\n"},
+      {{"--compare", crc, path}, "\\" + escaped + ": CRC32\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), ExitOk);
+    EXPECT_EQ(out.Take(), c.out);
+  }
+}
+
+TEST_F(CommandLineTest, FilesThatCannotBeHashedAreReportedAndTheOthersStillAre) {
+  const std::string missing = dir.Path("missing"), folder = dir.Path("");
+  EXPECT_EQ(Run({"--md5", missing, a, folder}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + a + "\n");
+  EXPECT_EQ(err.Take(), "veritond-cli: cannot open '" + missing +
+                            "': No such file or directory\nveritond-cli: cannot open '" + folder +
+                            "': Is a directory\n");
+}
+
+// Many files are hashed at once on every core, yet written in the order given.
+TEST_F(CommandLineTest, ManyFilesComeOutInTheOrderGivenWhateverTheirSizes) {
+  std::mt19937_64 rng(12);
+  std::vector<std::string> args = {"--sha1"};
+  std::string expected;
+  for (int i = 0; i < 120; ++i) {
+    // Now and then a file large enough to spread its chunks over the cores.
+    const std::size_t size = i % 40 == 7 ? (3u << 20) + rng() % 1000 : rng() % 70'000;
+    const oracle::Bytes content = oracle::RandomBytes(rng, size);
+    args.push_back(dir.Write("f" + std::to_string(i), content));
+    expected += Value(Algorithm::Sha1, content) + "  " + args.back() + "\n";
+    if (i == 60) args.push_back(dir.Path("gone"));
+  }
+  EXPECT_EQ(Run(args), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), expected);
+  EXPECT_THAT(err.Take(), HasSubstr("cannot open '" + dir.Path("gone") + "'"));
+}
+
+TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
+  const std::string md5Line = Upper(Value(Algorithm::Md5, abc)) + "  abc";  // as md5sum writes it
+  EXPECT_EQ(Run({"--compare", md5Line, a, b}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), a + ": MD5\n" + b + ": no match\n");
+  EXPECT_EQ(Run({"--compare=" + Value(Algorithm::Ripemd160, abc), a}), ExitOk);
+  EXPECT_EQ(out.Take(), a + ": RIPEMD-160\n");
+  // Only what is chosen is compared.
+  EXPECT_EQ(Run({"--compare", Value(Algorithm::Sha1, abc), "--ripemd160", a}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), a + ": no match\n");
+}
+
+TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--bogus", a}, "unknown option '--bogus'"},
+      {{"-x", a}, "unknown option '-x'"},
+      {{"-a"}, "option '-a' needs a value"},
+      {{"-a", "sha256,blake3", a}, "unknown algorithm 'blake3'"},
+      {{"--compare", "12345", a}, "'12345' is no digest value"},
+      {{"--compare"}, "needs a value"},
+      {{"-c", "--tag", a}, "--tag option is meaningless when checking"},
+      {{"-c", "--compare", "cbf43926", a}, "do not go together"},
+      {{"--quiet", a}, "go with --check"},
+      {{"--status", a}, "go with --check"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(Run(c.args), ExitUsage);
+    EXPECT_THAT(err.Take(), HasSubstr(c.reason));
+    EXPECT_EQ(out.Take(), "");
+  }
+}
+
+TEST_F(CommandLineTest, HelpAndVersionWinOverTheRest) {
+  EXPECT_EQ(Run({"--md5", "--help", "--bogus"}), ExitOk);
+  EXPECT_THAT(out.Take(), HasSubstr("Usage: veritond-cli [OPTION]... [FILE]..."));
+  EXPECT_EQ(Run({"--version"}), ExitOk);
+  const std::string version = out.Take();
+  EXPECT_THAT(version, HasSubstr("veritond-cli 2.1 (build 090112)\n"));
+  for (const AlgorithmInfo& info : Algorithms) EXPECT_THAT(version, HasSubstr(info.Caption));
+  EXPECT_EQ(Run({"--", "--help"}), ExitSomeFileFailed);
+  EXPECT_THAT(err.Take(), HasSubstr("cannot open '--help'"));
+}
+
+TEST_F(CommandLineTest, NamesThatAreNotUtf8AreHashedAndWrittenAsTheyAre) {
+  const std::string path = dir.Write("\xC3\x28-\xFF", abc);
+  EXPECT_EQ(Run({"--md5", path}), ExitOk);
+  EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + path + "\n");
 }
 
 }  // namespace

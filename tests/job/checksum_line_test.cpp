@@ -51,15 +51,15 @@ TEST(ParseChecksumLine, SkipsBlanksAndCommentsAndRefusesWhatIsNoChecksumLine) {
     EXPECT_EQ(ParseChecksumLine(text).Kind, LineKind::Skipped) << text;
   const std::string improper[] = {
       "junk",
-      kMd5 + " a",                  // one space
-      kMd5.substr(2) + "  a",       // no algorithm has that length
-      kMd5 + "  ",                  // no name
-      "\\" + kMd5 + "  a\\tb",      // an escape no tool writes
-      "\\" + kMd5 + "  a\\",        // an escape cut short
-      "SHA256 (a) = " + kMd5,       // tag and length disagree
-      "BLAKE2 (a) = " + kMd5,       // a tag we do not know
-      "MD5 () = " + kMd5,           // no name
-      "name 352441C",               // SFV value of the wrong length
+      kMd5 + " a",              // one space
+      kMd5.substr(2) + "  a",   // no algorithm has that length
+      kMd5 + "  ",              // no name
+      "\\" + kMd5 + "  a\\tb",  // an escape no tool writes
+      "\\" + kMd5 + "  a\\",    // an escape cut short
+      "SHA256 (a) = " + kMd5,   // tag and length disagree
+      "BLAKE2 (a) = " + kMd5,   // a tag we do not know
+      "MD5 () = " + kMd5,       // no name
+      "name 352441C",           // SFV value of the wrong length
       std::string("a\0b", 3),
       kMd5 + std::string("  a\0b", 5),  // no file is named so: it would open "a"
   };

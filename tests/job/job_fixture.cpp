@@ -28,6 +28,7 @@ std::string TempDir::Write(const std::string& name, const oracle::Bytes& bytes) 
 }
 
 void TempDir::WriteAt(const std::string& path, const oracle::Bytes& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

@@ -1,0 +1,189 @@
+#include "cli/check_files.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "cli/line_reader.h"
+#include "cli/ordered_jobs.h"
+#include "cli/output_format.h"
+#include "job/checksum_line.h"
+
+namespace {
+
+// Longer lines are no checksum lines: a path is at most 4096 bytes, twice
+// that escaped, and the longest value 128 digits.
+constexpr std::size_t kMaxLineLength = 16 * 1024;
+
+// "1 line is" or "3 lines are".
+std::string Count(int n, const char* one, const char* many) {
+  return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+bool Missing(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// One checksum file, checked line by line. Consecutive lines that name the
+// same file (a --tag file's lines, say) share one read of it.
+class ChecksumFileCheck {
+ public:
+  ChecksumFileCheck(Session& session, std::string path)
+      : session_(session), options_(session.Given), path_(std::move(path)) {}
+
+  void Run() {
+    std::FILE* file = path_ == "-" ? stdin : std::fopen(path_.c_str(), "rb");
+    if (file == nullptr) {
+      session_.Report("cannot open '" + Shown(path_) + "': " + std::strerror(errno));
+      return;
+    }
+    const auto close = [](std::FILE* opened) {
+      if (opened != stdin) std::fclose(opened);
+    };
+    const std::unique_ptr<std::FILE, decltype(close)> closer(file, close);
+    const AlgorithmSet named = AlgorithmsOfChecksumFile(path_);
+    allowed_ = !options_.Chosen.Empty() ? options_.Chosen
+               : !named.Empty()         ? named
+                                        : AlgorithmSet::All();
+    {
+      OrderedJobs jobs(HashingThreads(), TasksAhead(), session_.Stop, nullptr,
+                       [this](HashTask& task) { Report(task); });
+      ReadLines(file, jobs);
+      if (!group_.empty()) Submit(jobs);
+      jobs.Finish();
+    }
+    if (!session_.Stop) Summarise();
+  }
+
+ private:
+  static std::string Shown(const std::string& name) { return EscapeName(name).Text; }
+
+  void ReadLines(std::FILE* file, OrderedJobs& jobs) {
+    LineReader reader(file, kMaxLineLength);
+    std::string text;
+    for (int number = 1; !session_.Stop; ++number) {
+      const LineReader::Result result = reader.Next(text);
+      if (result == LineReader::Result::End) return;
+      if (result == LineReader::Result::Failed) {
+        session_.Report("cannot read '" + Shown(path_) + "': " + std::strerror(errno));
+        return;
+      }
+      const ParsedLine parsed =
+          result == LineReader::Result::TooLong ? ParsedLine{} : ParseChecksumLine(text, allowed_);
+      if (parsed.Kind == LineKind::Improper) {
+        ++improper_;
+        if (options_.Warn) {
+          std::fprintf(session_.Err, "veritond-cli: %s: %d: improperly formatted checksum line\n",
+                       Shown(path_).c_str(), number);
+        }
+      } else if (parsed.Kind == LineKind::Checksum) {
+        ++formatted_;
+        if (!group_.empty() &&
+            (group_.front().Name != parsed.Line.Name || group_.size() == AlgorithmCount)) {
+          Submit(jobs);
+        }
+        group_.push_back(parsed.Line);
+      }
+    }
+  }
+
+  void Submit(OrderedJobs& jobs) {
+    HashTask task;
+    task.Name = group_.front().Name;
+    for (const ChecksumLine& line : group_) task.Wanted = task.Wanted | line.Candidates;
+    groups_.push_back(std::move(group_));
+    group_.clear();
+    jobs.Add(std::move(task));
+  }
+
+  void Report(HashTask& task) {
+    const std::vector<ChecksumLine> lines = std::move(groups_.front());
+    groups_.pop_front();
+    if (session_.Stop) return;
+    switch (task.Ending) {
+      case TerminalProgress::Ending::Finished:
+        for (const ChecksumLine& line : lines) ReportValue(task, line);
+        break;
+      case TerminalProgress::Ending::Stopped:
+        break;
+      case TerminalProgress::Ending::ReadFailed:
+      case TerminalProgress::Ending::NotOpened:
+      case TerminalProgress::Ending::None:
+        if (options_.IgnoreMissing && Missing(task.Name)) break;
+        std::fprintf(session_.Err, "veritond-cli: cannot %s '%s': %s\n",
+                     task.Ending == TerminalProgress::Ending::ReadFailed ? "read" : "open",
+                     Shown(task.Name).c_str(), task.Reason.c_str());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          ++unreadable_;
+          Line(task.Name, "FAILED open or read", true);
+        }
+        break;
+    }
+  }
+
+  void ReportValue(HashTask& task, const ChecksumLine& line) {
+    ++verified_;
+    if (task.Results.FileChanged) {
+      ++changed_;
+      Line(task.Name, "FAILED (changed while read)", true);
+      return;
+    }
+    task.Results.UpperHex = false;  // as the expected values are held
+    bool matches = false;
+    for (const ResultRow& row : ResultRows) {
+      matches =
+          matches || (line.Candidates.Has(row.Id) &&
+                      RowValueText(task.Results, static_cast<int>(IndexOf(row.Id))) == line.Hex);
+    }
+    if (!matches) ++mismatched_;
+    Line(task.Name, matches ? "OK" : "FAILED", !matches);
+  }
+
+  void Line(const std::string& name, const char* status, bool failed) {
+    if (options_.Status || (options_.Quiet && !failed)) return;
+    session_.Out.Write(FormatCheckLine(name, status));
+  }
+
+  void Summarise() {
+    if (formatted_ == 0) {
+      session_.Report("'" + Shown(path_) + "': no properly formatted checksum lines found");
+      return;
+    }
+    const auto warn = [&](int n, const char* one, const char* many) {
+      if (n == 0) return;
+      if (!options_.Status)
+        std::fprintf(session_.Err, "veritond-cli: WARNING: %s\n", Count(n, one, many).c_str());
+    };
+    warn(improper_, "line is improperly formatted", "lines are improperly formatted");
+    warn(unreadable_, "listed file could not be read", "listed files could not be read");
+    warn(mismatched_, "computed checksum did NOT match", "computed checksums did NOT match");
+    warn(changed_, "listed file changed while it was read",
+         "listed files changed while they were read");
+    if (unreadable_ + mismatched_ + changed_ > 0 || (options_.Strict && improper_ > 0))
+      session_.Failed = true;
+    if (options_.IgnoreMissing && verified_ + unreadable_ == 0)
+      session_.Report("'" + Shown(path_) + "': no file was verified");
+  }
+
+  Session& session_;
+  const Options& options_;
+  const std::string path_;
+  AlgorithmSet allowed_;
+  std::vector<ChecksumLine> group_;               // lines still to submit
+  std::deque<std::vector<ChecksumLine>> groups_;  // submitted, in order
+  int formatted_ = 0, improper_ = 0, verified_ = 0, unreadable_ = 0, mismatched_ = 0, changed_ = 0;
+};
+
+}  // namespace
+
+void CheckFiles(Session& session) {
+  for (const std::string& path : session.Given.Files) {
+    if (session.Stop) return;
+    ChecksumFileCheck(session, path).Run();
+  }
+}

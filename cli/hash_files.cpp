@@ -1,0 +1,133 @@
+#include "cli/hash_files.h"
+
+#include <sys/stat.h>
+
+#include "cli/ordered_jobs.h"
+#include "cli/output_format.h"
+#include "cli/tree_walk.h"
+#include "job/checksum_line.h"
+#include "job/chunk_workers.h"
+
+int HashingThreads() { return ChunkWorkers::AvailableCores(); }
+std::size_t TasksAhead() { return 8 * static_cast<std::size_t>(HashingThreads()); }
+
+namespace {
+
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// With --compare and no algorithm chosen, only those whose values have the
+// compared value's length.
+AlgorithmSet AlgorithmsToRun(const Options& options) {
+  if (!options.Chosen.Empty()) return options.Chosen;
+  if (options.TheMode != Options::Mode::Compare) return AlgorithmSet::All();
+  AlgorithmSet fitting;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (2 * std::size_t{info.DigestBytes} == options.CompareValue.size()) fitting.Add(info.Id);
+  }
+  return fitting;
+}
+
+class FileHashing {
+ public:
+  explicit FileHashing(Session& session)
+      : session_(session),
+        options_(session.Given),
+        chosen_(AlgorithmsToRun(options_)),
+        layout_(options_.Tag           ? ValueLayout::Tagged
+                : chosen_.Count() == 1 ? ValueLayout::Sum
+                                       : ValueLayout::Block),
+        // Checksum-file lines in small letters, as every tool writes them;
+        // the block in capitals, as the window shows them.
+        upper_(options_.Case == Options::LetterCase::Upper ||
+               (options_.Case == Options::LetterCase::Default && layout_ == ValueLayout::Block)) {}
+
+  void Run() {
+    const bool lone =
+        options_.Files.size() == 1 && !(options_.Recursive && IsDirectory(options_.Files.front()));
+    OrderedJobs jobs(HashingThreads(), TasksAhead(), session_.Stop, lone ? session_.Err : nullptr,
+                     [this](HashTask& task) { Write(task); });
+    for (const std::string& file : options_.Files) {
+      if (session_.Stop) break;
+      if (options_.Recursive && file != "-" && IsDirectory(file)) {
+        TreeWalk walk(file, [this](const std::string& path, const std::string& reason) {
+          session_.Report("cannot read '" + EscapeName(path).Text + "': " + reason);
+        });
+        while (!session_.Stop) {
+          std::optional<std::string> path = walk.Next();
+          if (!path) break;
+          jobs.Add(Task(std::move(*path)));
+        }
+      } else {
+        jobs.Add(Task(file));
+      }
+    }
+    jobs.Finish();
+  }
+
+ private:
+  HashTask Task(std::string name) const {
+    HashTask task;
+    task.StandardInput = name == "-";
+    task.Name = std::move(name);
+    task.Wanted = chosen_;
+    return task;
+  }
+
+  void Write(HashTask& task) {
+    if (session_.Stop) return;
+    const std::string shown = EscapeName(task.Name).Text;
+    switch (task.Ending) {
+      case TerminalProgress::Ending::Finished:
+        WriteValues(task);
+        if (task.Results.FileChanged)
+          session_.Report("'" + shown + "': file changed while it was read");
+        break;
+      case TerminalProgress::Ending::Stopped:
+        break;
+      case TerminalProgress::Ending::ReadFailed:
+        session_.Report("cannot read '" + shown + "': " + task.Reason);
+        break;
+      case TerminalProgress::Ending::NotOpened:
+      case TerminalProgress::Ending::None:
+        session_.Report("cannot open '" + shown + "': " + task.Reason);
+        break;
+    }
+  }
+
+  void WriteValues(HashTask& task) {
+    HashResults& results = task.Results;
+    if (options_.TheMode == Options::Mode::Compare) {
+      results.UpperHex = false;  // as the compared value is held
+      const char* matched = nullptr;
+      for (const ResultRow& row : ResultRows) {
+        if (chosen_.Has(row.Id) &&
+            RowValueText(results, static_cast<int>(IndexOf(row.Id))) == options_.CompareValue) {
+          matched = row.Caption;
+          break;
+        }
+      }
+      if (matched == nullptr) session_.Failed = true;
+      session_.Out.Write(FormatComparison(task.Name, matched));
+      return;
+    }
+    results.UpperHex = upper_;
+    // A blank line between the blocks of two files.
+    if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
+    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results));
+    wroteAny_ = true;
+  }
+
+  Session& session_;
+  const Options& options_;
+  const AlgorithmSet chosen_;
+  const ValueLayout layout_;
+  const bool upper_;
+  bool wroteAny_ = false;
+};
+
+}  // namespace
+
+void HashFiles(Session& session) { FileHashing(session).Run(); }

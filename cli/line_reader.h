@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The lines of a text stream, one at a time, each without its line feed.
+// A line longer than the limit is skipped to its end and reported as too
+// long, so that one endless line cannot take unbounded memory.
+class LineReader {
+ public:
+  enum class Result { Line, TooLong, End, Failed };
+
+  LineReader(std::FILE* file, std::size_t maxLength);
+  Result Next(std::string& line);
+
+ private:
+  bool Refill();
+
+  std::FILE* file_;
+  std::size_t maxLength_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool failed_ = false;
+};

@@ -1,0 +1,249 @@
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "job/expected_value.h"
+
+const char* const kUsage =
+    "Usage: veritond-cli [OPTION]... [FILE]...\n"
+    "Computes the CRC-32, MD5, SHA-1, SHA-224, SHA-256, SHA-384, SHA-512,\n"
+    "RIPEMD-160 and WHIRLPOOL values of each FILE in one read pass, or of those\n"
+    "chosen. With no FILE, or when FILE is -, reads standard input.\n"
+    "\n"
+    "  -a, --algorithms LIST  compute the algorithms listed, e.g. -a sha256,md5\n"
+    "      --crc32, --md5, --sha1, --sha224, --sha256, --sha384, --sha512,\n"
+    "      --ripemd160, --whirlpool   compute that algorithm (any several)\n"
+    "  -r, --recursive        hash every file below each FILE that is a directory\n"
+    "      --tag              write BSD-style lines: \"SHA256 (FILE) = value\"\n"
+    "      --lower, --upper   hexadecimal digits in small or capital letters\n"
+    "      --compare VALUE    tell which algorithm's value of each FILE equals VALUE\n"
+    "                         (hex, \"0x\" hex, a sha256sum line or a tag line)\n"
+    "  -c, --check            read checksums from the FILEs and check them\n"
+    "\n"
+    "With one algorithm the lines are sha256sum's, \"value  FILE\"; with several,\n"
+    "each FILE's name, then \"NAME : VALUE\" per algorithm.\n"
+    "\n"
+    "When checking:\n"
+    "      --ignore-missing   don't fail or report status for missing files\n"
+    "      --quiet            don't print OK for each successfully verified file\n"
+    "      --status           don't output anything, status code shows success\n"
+    "      --strict           exit non-zero for improperly formatted checksum lines\n"
+    "  -w, --warn             warn about improperly formatted checksum lines\n"
+    "\n"
+    "      --help             show this help and exit\n"
+    "      --version          show the version and the engines' paths and exit\n"
+    "\n"
+    "Exit status: 0 when every file was hashed (and checked or compared true),\n"
+    "1 when any was not, 2 for a wrong command line, 130 after Ctrl+C.\n";
+
+namespace {
+
+// Long options that have no short form take codes past the characters.
+enum Code : int {
+  kLower = 256,
+  kUpper,
+  kTag,
+  kCompare,
+  kQuiet,
+  kStatus,
+  kIgnoreMissing,
+  kStrict,
+  kHelp,
+  kVersion,
+  kFirstAlgorithm,  // then one code per algorithm, in the table's order
+};
+
+// The long options, those of the algorithms taken from their table.
+const std::vector<option>& LongOptions() {
+  static const std::vector<option> options = [] {
+    std::vector<option> all = {
+        {"algorithms", required_argument, nullptr, 'a'},
+        {"check", no_argument, nullptr, 'c'},
+        {"recursive", no_argument, nullptr, 'r'},
+        {"warn", no_argument, nullptr, 'w'},
+        {"lower", no_argument, nullptr, kLower},
+        {"upper", no_argument, nullptr, kUpper},
+        {"tag", no_argument, nullptr, kTag},
+        {"compare", required_argument, nullptr, kCompare},
+        {"quiet", no_argument, nullptr, kQuiet},
+        {"status", no_argument, nullptr, kStatus},
+        {"ignore-missing", no_argument, nullptr, kIgnoreMissing},
+        {"strict", no_argument, nullptr, kStrict},
+        {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
+    };
+    for (std::size_t i = 0; i < Algorithms.size(); ++i) {
+      all.push_back({Algorithms[i].OptionName.data(), no_argument, nullptr,
+                     kFirstAlgorithm + static_cast<int>(i)});
+    }
+    all.push_back({nullptr, 0, nullptr, 0});
+    return all;
+  }();
+  return options;
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// An algorithm by its option name, caption, tag or another spelling.
+std::optional<Algorithm> AlgorithmNamed(std::string_view name) {
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (SameLetters(name, info.OptionName) || SameLetters(name, info.Caption) ||
+        SameLetters(name, info.Tag))
+      return info.Id;
+    for (std::string_view spelling : info.OtherSpellings) {
+      if (!spelling.empty() && SameLetters(name, spelling)) return info.Id;
+    }
+  }
+  return std::nullopt;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::FILE* err) : err_(err) {}
+
+  std::optional<Options> Parse(const std::vector<std::string>& args);
+
+ private:
+  bool Fail(const std::string& message) {
+    std::fprintf(err_, "veritond-cli: %s\nTry 'veritond-cli --help' for more information.\n",
+                 message.c_str());
+    return false;
+  }
+  bool Take(int code, const char* value);
+  bool TakeList(std::string_view list);
+  bool Consistent();
+
+  std::FILE* err_;
+  Options options_;
+  bool checking_ = false;
+  bool comparing_ = false;
+  bool checkOnly_ = false;  // an option that means something only with --check
+};
+
+bool Parser::TakeList(std::string_view list) {
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    const std::optional<Algorithm> algorithm = AlgorithmNamed(name);
+    if (!algorithm) return Fail("unknown algorithm '" + std::string(name) + "'");
+    options_.Chosen.Add(*algorithm);
+    if (comma == std::string_view::npos) return true;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+bool Parser::Take(int code, const char* value) {
+  switch (code) {
+    case 'a':
+      return TakeList(value);
+    case 'c':
+      checking_ = true;
+      return true;
+    case 'r':
+      options_.Recursive = true;
+      return true;
+    case 'w':
+      checkOnly_ = options_.Warn = true;
+      return true;
+    case kLower:
+      options_.Case = Options::LetterCase::Lower;
+      return true;
+    case kUpper:
+      options_.Case = Options::LetterCase::Upper;
+      return true;
+    case kTag:
+      options_.Tag = true;
+      return true;
+    case kCompare: {
+      comparing_ = true;
+      const std::optional<std::string> hex = ParseExpectedValue(value);
+      if (!hex) return Fail("'" + std::string(value) + "' is no digest value");
+      options_.CompareValue = *hex;
+      return true;
+    }
+    case kQuiet:
+      checkOnly_ = options_.Quiet = true;
+      return true;
+    case kStatus:
+      checkOnly_ = options_.Status = true;
+      return true;
+    case kIgnoreMissing:
+      checkOnly_ = options_.IgnoreMissing = true;
+      return true;
+    case kStrict:
+      checkOnly_ = options_.Strict = true;
+      return true;
+    case kHelp:
+      options_.TheMode = Options::Mode::Help;
+      return true;
+    case kVersion:
+      options_.TheMode = Options::Mode::Version;
+      return true;
+    default:
+      if (code >= kFirstAlgorithm && code < kFirstAlgorithm + AlgorithmCount) {
+        options_.Chosen.Add(Algorithms[static_cast<std::size_t>(code - kFirstAlgorithm)].Id);
+        return true;
+      }
+      return false;
+  }
+}
+
+bool Parser::Consistent() {
+  if (checking_ && comparing_) return Fail("--check and --compare do not go together");
+  if (checking_ && options_.Tag) return Fail("the --tag option is meaningless when checking");
+  if (comparing_ && options_.Tag) return Fail("--tag and --compare do not go together");
+  if (checking_ && options_.Recursive) return Fail("--recursive is meaningless when checking");
+  if (checkOnly_ && !checking_)
+    return Fail("--quiet, --status, --ignore-missing, --strict and --warn go with --check");
+  return true;
+}
+
+std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
+  std::vector<std::string> words = {"veritond-cli"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  optind = 0;  // a fresh scan, as every call is one command line
+  opterr = 0;  // the messages are ours, on err
+  const int argc = static_cast<int>(words.size());
+  for (int code;
+       (code = getopt_long(argc, argv.data(), ":a:crw", LongOptions().data(), nullptr)) != -1;) {
+    const std::string word = argv[static_cast<std::size_t>(optind - 1)];
+    if (code == ':') {
+      Fail("option '" + word + "' needs a value");
+      return std::nullopt;
+    }
+    if (code == '?') {
+      Fail(optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
+                       : "unknown option '" + word + "'");
+      return std::nullopt;
+    }
+    if (!Take(code, optarg)) return std::nullopt;
+    // As GNU tools do, help and version win over whatever else is given.
+    if (options_.TheMode != Options::Mode::Hash) return options_;
+  }
+  if (!Consistent()) return std::nullopt;
+  if (checking_) options_.TheMode = Options::Mode::Check;
+  if (comparing_) options_.TheMode = Options::Mode::Compare;
+  for (int i = optind; i < argc; ++i)
+    options_.Files.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if (options_.Files.empty()) options_.Files.emplace_back("-");
+  return options_;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::FILE* err) {
+  return Parser(err).Parse(args);
+}

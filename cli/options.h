@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "digest/algorithms.h"
+
+// What the command line asks for.
+struct Options {
+  enum class Mode { Hash, Check, Compare, Help, Version };
+  enum class LetterCase { Default, Lower, Upper };
+
+  Mode TheMode = Mode::Hash;
+  AlgorithmSet Chosen;  // empty: all (hashing) or what each line needs (checking)
+  LetterCase Case = LetterCase::Default;
+  bool Tag = false;
+  bool Recursive = false;
+  std::string CompareValue;  // hex in small letters, with --compare
+  // Checking: GNU's options of the same names.
+  bool Quiet = false;
+  bool Status = false;
+  bool IgnoreMissing = false;
+  bool Strict = false;
+  bool Warn = false;
+  std::vector<std::string> Files;  // "-" for standard input; none given: "-"
+};
+
+// Reads args (the program name excluded) in the GNU way: options and files in
+// any order, "--" ending the options, short options joined ("-rc"), values
+// after "=" or as the next argument. On a wrong command line says why on err
+// and returns nothing.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::FILE* err);
+
+extern const char* const kUsage;

@@ -1,0 +1,85 @@
+#include "cli/ordered_jobs.h"
+
+#include "job/hash_job.h"
+
+OrderedJobs::OrderedJobs(int threads, std::size_t ahead, const std::atomic<bool>& stop,
+                         std::FILE* progressTo, Deliver deliver)
+    : stop_(stop),
+      progressTo_(progressTo),
+      ahead_(ahead < 1 ? 1 : ahead),
+      deliver_(std::move(deliver)) {
+  for (int i = 0; i < (threads < 1 ? 1 : threads); ++i)
+    threads_.emplace_back([this] { WorkerLoop(); });
+}
+
+OrderedJobs::~OrderedJobs() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  workAdded_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void OrderedJobs::Add(HashTask task) {
+  if (held_.size() >= ahead_) DeliverOldest();
+  auto entry = std::make_unique<Entry>();
+  entry->Task = std::move(task);
+  std::lock_guard lock(mutex_);
+  if (entry->Task.Read) {
+    queued_.push_back(entry.get());
+    workAdded_.notify_one();
+  } else {
+    entry->Done = true;
+  }
+  held_.push_back(std::move(entry));
+}
+
+void OrderedJobs::Finish() {
+  while (!held_.empty()) DeliverOldest();
+}
+
+void OrderedJobs::DeliverOldest() {
+  std::unique_ptr<Entry> oldest;
+  {
+    std::unique_lock lock(mutex_);
+    workDone_.wait(lock, [this] { return held_.front()->Done; });
+    oldest = std::move(held_.front());
+    held_.pop_front();
+  }
+  // A finished entry is no worker's any more.
+  deliver_(oldest->Task);
+}
+
+void OrderedJobs::WorkerLoop() {
+  for (;;) {
+    Entry* entry = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      workAdded_.wait(lock, [this] { return closing_ || !queued_.empty(); });
+      if (queued_.empty()) return;
+      entry = queued_.front();
+      queued_.pop_front();
+    }
+    Run(entry->Task);
+    std::lock_guard lock(mutex_);
+    entry->Done = true;
+    workDone_.notify_all();
+  }
+}
+
+void OrderedJobs::Run(HashTask& task) {
+  TerminalProgress steps(progressTo_);
+  if (stop_) {
+    task.Ending = TerminalProgress::Ending::Stopped;
+    return;
+  }
+  task.Results.FileName = task.Name;
+  TMyThread job(true, task.Results, steps);
+  job.Wanted = task.Wanted;
+  job.ReadsStandardInput = task.StandardInput;
+  job.StopRequested = &stop_;
+  job.Execute();
+  task.Ending = steps.HowItEnded();
+  task.Reason = steps.Reason();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "cli/options.h"
+#include "cli/output.h"
+
+// What every mode of the command line shares while it runs.
+struct Session {
+  const Options& Given;
+  Output& Out;
+  std::FILE* Err;
+  // True once the run is to stop: Ctrl+C, or standard output gone.
+  const std::atomic<bool>& Stop;
+  bool Failed = false;  // something the exit status must tell
+
+  // "veritond-cli: message" on standard error, and the run fails.
+  void Report(const std::string& message) {
+    std::fprintf(Err, "veritond-cli: %s\n", message.c_str());
+    Failed = true;
+  }
+};
+
+// One hashing thread per core, and the inputs each may run ahead of the one
+// being written out.
+int HashingThreads();
+std::size_t TasksAhead();

@@ -1,0 +1,67 @@
+#include "cli/tree_walk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (!directory.empty() && directory.back() == '/') return directory + name;
+  return directory + '/' + name;
+}
+
+}  // namespace
+
+TreeWalk::TreeWalk(const std::string& root, Report report) : report_(std::move(report)) {
+  Enter(root);
+}
+
+void TreeWalk::Enter(const std::string& path) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(path.c_str()), ::closedir);
+  if (!directory) {
+    report_(path, std::strerror(errno));
+    return;
+  }
+  Directory entered{path, {}, 0};
+  errno = 0;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") entered.Names.push_back(name);
+    errno = 0;
+  }
+  if (errno != 0) report_(path, std::strerror(errno));
+  std::sort(entered.Names.begin(), entered.Names.end());
+  stack_.push_back(std::move(entered));
+}
+
+std::optional<std::string> TreeWalk::Next() {
+  while (!stack_.empty()) {
+    Directory& current = stack_.back();
+    if (current.Next == current.Names.size()) {
+      stack_.pop_back();
+      continue;
+    }
+    const std::string path = Join(current.Path, current.Names[current.Next++]);
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) {  // gone since the directory was read
+      report_(path, std::strerror(errno));
+      continue;
+    }
+    if (S_ISDIR(entry.st_mode)) {
+      Enter(path);
+      continue;
+    }
+    if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &entry) != 0) {
+      report_(path, std::strerror(errno));
+      continue;
+    }
+    // Links to directories, devices, FIFOs and sockets are no files to hash.
+    if (S_ISREG(entry.st_mode)) return path;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The regular files below a directory, in name order, one at a time. Each
+// directory's names are read whole, sorted and the directory closed before
+// the walk goes on, so one directory is open at a time however deep the
+// tree. Symbolic links are taken as the files they lead to but never
+// followed into directories, so no link can lead the walk in a circle. What
+// cannot be read is reported and the walk goes on.
+class TreeWalk {
+ public:
+  using Report = std::function<void(const std::string& path, const std::string& reason)>;
+
+  // root must name a directory (or a link to one).
+  TreeWalk(const std::string& root, Report report);
+
+  // The path of the next file, or nothing at the end.
+  std::optional<std::string> Next();
+
+ private:
+  struct Directory {
+    std::string Path;
+    std::vector<std::string> Names;  // sorted
+    std::size_t Next = 0;
+  };
+  void Enter(const std::string& path);
+
+  Report report_;
+  std::vector<Directory> stack_;
+};

@@ -1,0 +1,204 @@
+// veritond-cli -c: checksum files written by the real tools read back, ours
+// read by theirs, and every way a check can fail, with GNU's words for it.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "cli_fixture.h"
+
+namespace {
+
+using clitest::CliTest;
+using clitest::Quoted;
+using clitest::Shell;
+using testing::HasSubstr;
+
+class CheckTest : public CliTest {
+ protected:
+  void SetUp() override {
+    std::mt19937_64 rng(3);
+    for (const char* name : {"plain", "with space", "line\nbreak", "back\\slash"}) {
+      names.emplace_back(name);
+      dir.Write(name, oracle::RandomBytes(rng, rng() % 100'000));
+    }
+  }
+
+  // The first count files, quoted for the shell.
+  std::string Files(std::size_t count) const {
+    std::string files;
+    for (std::size_t i = 0; i < count; ++i) files += " " + Quoted(names[i]);
+    return files;
+  }
+
+  int Check(std::vector<std::string> args) {
+    args.insert(args.begin(), "-c");
+    return RunIn(args);
+  }
+
+  // veritond-cli run with the scratch folder as its working folder, as
+  // checksum files name their files relative to it.
+  int RunIn(const std::vector<std::string>& args) {
+    const std::string back = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path(""));
+    const int status = Run(args);
+    std::filesystem::current_path(back);
+    return status;
+  }
+
+  // "name: OK" for each of the first count files, in order.
+  std::string AllOk(int linesPerFile, std::size_t count) const {
+    std::string lines;
+    for (std::size_t n = 0; n < count; ++n) {
+      const std::string& name = names[n];
+      const bool escaped = name.find_first_of("\n\\") != std::string::npos;
+      std::string shown;
+      for (char c : name)
+        shown += c == '\n'   ? std::string("\\n")
+                 : c == '\\' ? std::string("\\\\")
+                             : std::string(1, c);
+      for (int i = 0; i < linesPerFile; ++i) lines += (escaped ? "\\" : "") + shown + ": OK\n";
+    }
+    return lines;
+  }
+
+  std::vector<std::string> names;
+};
+
+TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
+  // rhash neither escapes names nor keeps backslashes in them.
+  const std::size_t all = names.size(), plain = 2;
+  const struct {
+    const char* tool;
+    const char* file;
+    int linesPerFile;
+    std::size_t files;
+  } cases[] = {
+      {"sha256sum", "SHA256SUMS", 1, all},
+      {"md5sum", "list", 1, all},
+      {"sha1sum", "list", 1, all},  // 40 digits: SHA-1 or RIPEMD-160, either counts
+      {"sha512sum --tag", "list", 1, all},
+      {"cksum -a sha384", "list", 1, all},
+      {"sha224sum", "list.crlf", 1, all},  // turned into CR LF lines below
+      {"rhash --ripemd160 --simple", "list", 1, plain},
+      {"rhash --whirlpool --simple", "list", 1, plain},
+      {"rhash --bsd --crc32 --md5 --sha1 --sha224 --sha256 --sha384 --sha512 --ripemd160 "
+       "--whirlpool",
+       "list", 9, plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    std::string command = std::string(c.tool) + Files(c.files) + " > " + c.file;
+    if (std::string(c.file).ends_with(".crlf"))
+      command += " && sed -i 's/$/\\r/' " + std::string(c.file);
+    ASSERT_EQ(Shell(command, dir.Path("")).Status, 0);
+    EXPECT_EQ(Check({c.file}), ExitOk);
+    EXPECT_EQ(out.Take(), AllOk(c.linesPerFile, c.files));
+    EXPECT_EQ(err.Take(), "");
+  }
+}
+
+// SFV files hold no escapes: names with line breaks cannot be in them.
+TEST_F(CheckTest, SfvFilesAreReadBack) {
+  ASSERT_EQ(Shell("rhash --sfv plain 'with space' > files.sfv", dir.Path("")).Status, 0);
+  EXPECT_EQ(Check({"files.sfv"}), ExitOk);
+  EXPECT_EQ(out.Take(), "plain: OK\nwith space: OK\n");
+}
+
+TEST_F(CheckTest, OurChecksumFilesAreReadByOtherTools) {
+  const struct {
+    std::vector<std::string> ours;
+    const char* theirs;
+    bool escapedNames;  // whether the tool reads them
+  } cases[] = {
+      {{"--sha256"}, "sha256sum -c --strict", true},
+      {{"--md5"}, "md5sum -c --strict", true},
+      {{"--tag", "--sha1", "--sha224", "--sha256", "--sha384", "--sha512", "--md5"},
+       "cksum -c --strict",
+       true},
+      {{"--tag", "--crc32", "--ripemd160", "--whirlpool", "--sha512"}, "rhash -c", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.theirs);
+    std::vector<std::string> args = c.ours;
+    args.insert(args.end(), names.begin(), c.escapedNames ? names.end() : names.begin() + 2);
+    ASSERT_EQ(RunIn(args), ExitOk);
+    jobtest::TempDir::WriteAt(dir.Path("SUMS"), oracle::FromText(out.Take()));
+    const clitest::ShellResult checked = Shell(std::string(c.theirs) + " SUMS 2>&1", dir.Path(""));
+    EXPECT_EQ(checked.Status, 0) << checked.Out;
+  }
+}
+
+// One listed file changed since the list was written, one missing, one line
+// no checksum line, one comment: every option of GNU's changes what is said.
+TEST_F(CheckTest, FailuresAreReportedAsGnuReportsThem) {
+  ASSERT_EQ(Shell("sha256sum plain 'with space' > SUMS && echo junk >> SUMS && "
+                  "echo '# comment' >> SUMS && echo x > 'with space' && "
+                  "sha256sum plain | sed 's/plain/missing/' >> SUMS",
+                  dir.Path(""))
+                .Status,
+            0);
+  const std::string cannotOpen = "veritond-cli: cannot open 'missing': No such file or directory\n";
+  const std::string improper = "veritond-cli: WARNING: 1 line is improperly formatted\n";
+  const std::string unreadable = "veritond-cli: WARNING: 1 listed file could not be read\n";
+  const std::string mismatched = "veritond-cli: WARNING: 1 computed checksum did NOT match\n";
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{},
+       ExitSomeFileFailed,
+       "plain: OK\nwith space: FAILED\nmissing: FAILED open or read\n",
+       cannotOpen + improper + unreadable + mismatched},
+      {{"--quiet"},
+       ExitSomeFileFailed,
+       "with space: FAILED\nmissing: FAILED open or read\n",
+       cannotOpen + improper + unreadable + mismatched},
+      {{"--status"}, ExitSomeFileFailed, "", cannotOpen},
+      {{"--ignore-missing"},
+       ExitSomeFileFailed,
+       "plain: OK\nwith space: FAILED\n",
+       improper + mismatched},
+      {{"--warn"},
+       ExitSomeFileFailed,
+       "plain: OK\nwith space: FAILED\nmissing: FAILED open or read\n",
+       "veritond-cli: SUMS: 3: improperly formatted checksum line\n" + cannotOpen + improper +
+           unreadable + mismatched},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args = c.options;
+    args.push_back("SUMS");
+    EXPECT_EQ(Check(args), c.status);
+    EXPECT_EQ(out.Take(), c.out);
+    EXPECT_EQ(err.Take(), c.err);
+  }
+}
+
+TEST_F(CheckTest, ImproperLinesFailOnlyWithStrictAndAListOfNoneFails) {
+  ASSERT_EQ(
+      Shell("sha256sum plain > SUMS && echo junk >> SUMS && echo junk > NONE", dir.Path("")).Status,
+      0);
+  EXPECT_EQ(Check({"SUMS"}), ExitOk);
+  EXPECT_EQ(Check({"--strict", "SUMS"}), ExitSomeFileFailed);
+  EXPECT_EQ(Check({"NONE"}), ExitSomeFileFailed);
+  EXPECT_THAT(err.Take(), HasSubstr("'NONE': no properly formatted checksum lines found"));
+  ASSERT_EQ(Shell("sha256sum plain | sed 's/plain/missing/' > MISSING", dir.Path("")).Status, 0);
+  EXPECT_EQ(Check({"--ignore-missing", "MISSING"}), ExitSomeFileFailed);
+  EXPECT_THAT(err.Take(), HasSubstr("'MISSING': no file was verified"));
+}
+
+// A 40-digit value is SHA-1's or RIPEMD-160's; the list's name, or -a, says
+// which one it must be.
+TEST_F(CheckTest, TheListsNameOrTheAlgorithmsChosenDecideWhatAValueMeans) {
+  ASSERT_EQ(Shell("rhash --ripemd160 --simple plain | tee SHA1SUMS > list", dir.Path("")).Status,
+            0);
+  EXPECT_EQ(Check({"list"}), ExitOk);
+  EXPECT_EQ(Check({"SHA1SUMS"}), ExitSomeFileFailed);
+  EXPECT_EQ(Check({"-a", "sha1", "list"}), ExitSomeFileFailed);
+  EXPECT_EQ(Check({"-a", "ripemd160", "SHA1SUMS"}), ExitOk);
+  EXPECT_EQ(out.Take(), "plain: OK\nplain: FAILED\nplain: FAILED\nplain: OK\n");
+}
+
+}  // namespace
