@@ -1,0 +1,45 @@
+// libFuzzer target for reading checksum files: the input is a whole file,
+// split into lines as -c reads it (a cap on the line length included), and
+// each line parsed for the algorithms byte 0 allows. Properties: nothing
+// crashes or trips a sanitizer, and a line read as a checksum line, written
+// back in its own form, reads the same.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cli/line_reader.h"
+#include "job/checksum_line.h"
+
+namespace {
+
+// Byte 0's bits choose among the algorithms; none chosen allows all.
+AlgorithmSet Allowed(std::uint16_t bits) {
+  AlgorithmSet allowed;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (bits & (1u << IndexOf(info.Id))) allowed.Add(info.Id);
+  }
+  return allowed.Empty() ? AlgorithmSet::All() : allowed;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const AlgorithmSet allowed = Allowed(static_cast<std::uint16_t>(data[0] | data[1] << 8));
+  std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + 2), size - 2, "rb");
+  if (file == nullptr) return 0;
+  LineReader reader(file, 1024);
+  std::string line;
+  for (LineReader::Result result; (result = reader.Next(line)) != LineReader::Result::End;) {
+    if (result != LineReader::Result::Line) continue;
+    const ParsedLine parsed = ParseChecksumLine(line, allowed);
+    if (parsed.Kind != LineKind::Checksum) continue;
+    const ParsedLine again = ParseChecksumLine(FormatChecksumLine(parsed.Line), allowed);
+    if (again.Kind != LineKind::Checksum || !(again.Line == parsed.Line)) std::abort();
+  }
+  std::fclose(file);
+  return 0;
+}
