@@ -4,28 +4,36 @@
 #include <QTableWidget>
 #include <QToolTip>
 
-#include <array>
-#include <utility>
-
 #include "app/main_window.h"
 #include "app/match_mark.h"
 
 namespace {
 
-// By caption, in the order the captions are compared.
-constexpr std::array<std::pair<const char*, const char16_t*>, 9> AlgorithmTips = {{
-    {"CRC32", u"CRC32 32位的循环冗余校验算法(CRC)。"},
-    {"MD5", u"MD5 信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。"},
-    {"SHA-1", u"SHA-1 标准的安全校验算法，产生一组160位摘要。"},
-    {"SHA-224", u"SHA-224 标准的安全校验算法，产生一组224位摘要。"},
-    {"SHA-256", u"SHA-256 标准的安全校验算法，产生一组256位摘要。"},
-    {"SHA-384", u"SHA-384 标准的安全校验算法，产生一组384位摘要。"},
-    {"SHA-512", u"SHA-512 标准的安全校验算法，产生一组512位摘要。"},
-    {"RIPEMD-160",
-     u"RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
-     u"Preneel设计，产生一组160位摘要。"},
-    {"WHIRLPOOL", u"WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"},
-}};
+// What each algorithm's tip says after its name.
+const char16_t* Description(Algorithm algorithm) {
+  switch (algorithm) {
+    case Algorithm::Crc32:
+      return u"32位的循环冗余校验算法(CRC)。";
+    case Algorithm::Md5:
+      return u"信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。";
+    case Algorithm::Sha1:
+      return u"标准的安全校验算法，产生一组160位摘要。";
+    case Algorithm::Sha224:
+      return u"标准的安全校验算法，产生一组224位摘要。";
+    case Algorithm::Sha256:
+      return u"标准的安全校验算法，产生一组256位摘要。";
+    case Algorithm::Sha384:
+      return u"标准的安全校验算法，产生一组384位摘要。";
+    case Algorithm::Sha512:
+      return u"标准的安全校验算法，产生一组512位摘要。";
+    case Algorithm::Ripemd160:
+      return u"信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+             u"Preneel设计，产生一组160位摘要。";
+    case Algorithm::Whirlpool:
+      return u"产生一组512组摘要，目前没有已知的漏洞。";
+  }
+  return u"";
+}
 
 QTableWidgetItem* NewCell(const QString& text) {
   auto* cell = new QTableWidgetItem(text);
@@ -61,9 +69,9 @@ void TForm1::RebuildResultList(bool withValues) {
 
 void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& InfoTip) {
   const QString caption = Item->text();
-  for (const auto& [tipCaption, tip] : AlgorithmTips) {
-    if (caption == QLatin1String(tipCaption)) {
-      InfoTip = QString::fromUtf16(tip);
+  for (const ResultRow& row : ResultRows) {
+    if (caption == QLatin1String(row.Caption)) {
+      InfoTip = caption + u' ' + QString::fromUtf16(Description(row.Id));
       return;
     }
   }
