@@ -61,6 +61,10 @@ class TForm1 : public QWidget, private JobSteps {
   // included, and marks the row that matches.
   void N4Click();
 
+ signals:
+  // Carries a job step's hand-off to this window's thread; see CarryOut.
+  void StepHandedOver(void* handOff, QPrivateSignal);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -94,7 +98,7 @@ class TForm1 : public QWidget, private JobSteps {
   void NotOpened(const std::string& reason) override;
   void CarryOut(const std::function<void()>& step) override;
   // Runs the step that CarryOut handed over, on this window's thread.
-  Q_INVOKABLE void RunStep(void* handOff);
+  void RunStep(void* handOff);
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
