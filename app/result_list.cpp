@@ -30,7 +30,7 @@ const char16_t* Description(Algorithm algorithm) {
       return u"信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
              u"Preneel设计，产生一组160位摘要。";
     case Algorithm::Whirlpool:
-      return u"产生一组512组摘要，目前没有已知的漏洞。";
+      return u"产生一组512位摘要，目前没有已知的漏洞。";
   }
   return u"";
 }

@@ -53,7 +53,7 @@ class ResultListTest : public QObject {
         QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
                        "Preneel设计，产生一组160位摘要。"));
     row(QStringLiteral("WHIRLPOOL"),
-        QStringLiteral("WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"));
+        QStringLiteral("WHIRLPOOL 产生一组512位摘要，目前没有已知的漏洞。"));
     // Compared whole and with case: anything else keeps the tip it came with.
     row(QStringLiteral("md5"), QStringLiteral("as it came"));
     row(QStringLiteral("SHA-2"), QStringLiteral("as it came"));
