@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -126,5 +127,8 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
 void TForm1::ShowFileState(const QString& state, const std::string& reason) {
   const QString path = FilePath();
   FileLabel->setText(FileLine(state, {}));
-  FileLabel->setToolTip(reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason));
+  const QString tip = reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason);
+  // Made rich text here, escaped: a tip that merely looks like markup (a name
+  // with "<b>" in it) would be taken for markup and not shown as typed.
+  FileLabel->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
 }

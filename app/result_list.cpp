@@ -1,11 +1,13 @@
 // The result list of the main window: its rows and the tips of its algorithms.
 #include <QAction>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolTip>
 
 #include "app/main_window.h"
 #include "app/match_mark.h"
+#include "app/value_tip.h"
 
 namespace {
 
@@ -83,8 +85,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   }
   const auto* help = static_cast<QHelpEvent*>(event);
   QString tip;
-  if (const QTableWidgetItem* caption = ListView1->item(ListView1->rowAt(help->pos().y()), 0)) {
+  const int row = ListView1->rowAt(help->pos().y());
+  if (const QTableWidgetItem* caption = ListView1->item(row, 0)) {
     ListView1InfoTip(ListView1, caption, tip);
+    // The whole value too: the list shows the long ones only in part.
+    if (!tip.isEmpty()) {
+      tip = ValueTip(tip, ListView1->item(row, 1)->text(),
+                     ListView1->screen()->availableGeometry().width());
+    }
   }
   if (tip.isEmpty()) {
     QToolTip::hideText();
