@@ -46,7 +46,11 @@ QStringList ValueLines(const QString& value, int width) {
 
 QString ValueTip(const QString& description, const QString& value, int width) {
   if (value.isEmpty()) return description;
-  return QStringLiteral("%1<br><span style=\"font-family:'%2'; white-space:pre\">%3</span>")
+  // A paragraph of its own: Qt's rich text keeps the lines whole ("pre")
+  // only for a whole block, and the tip would break them at its blanks.
+  return QStringLiteral(
+             "<p style=\"margin:0\">%1</p>"
+             "<p style=\"margin:0; font-family:'%2'; white-space:pre\">%3</p>")
       .arg(description.toHtmlEscaped(), FixedFamily().toHtmlEscaped(),
            ValueLines(value, width).join(QStringLiteral("<br>")));
 }

@@ -2,10 +2,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include "app/value_tip.h"
 #include "suites.h"
@@ -154,12 +157,21 @@ class ResultListTest : public QObject {
 
     QTextDocument document;
     document.setHtml(QToolTip::text());
-    QVERIFY(QFontInfo(document.find(value.left(8)).charFormat().font()).fixedPitch());
-    const QWidget* tip = QApplication::widgetAt(QCursor::pos());
+    const QFont fixed = document.find(value.left(8)).charFormat().font();
+    QVERIFY(QFontInfo(fixed).fixedPitch());
+    // The tip is wide enough for the value's longest line, so that it does
+    // not break the lines again, and fits on the screen.
+    const QLabel* tip = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-      if (window->inherits("QTipLabel") && window->isVisible()) tip = window;
+      if (window->inherits("QTipLabel") && window->isVisible()) tip = qobject_cast<QLabel*>(window);
     }
     QVERIFY(tip != nullptr);
+    QFont shown = tip->font();
+    shown.setFamilies(fixed.families());
+    QVERIFY(tip->contentsRect().width() >=
+            QFontMetrics(shown).horizontalAdvance(*std::max_element(
+                lines.cbegin(), lines.cend(),
+                [](const QString& a, const QString& b) { return a.size() < b.size(); })));
     QVERIFY(viewport->screen()->availableGeometry().contains(tip->geometry()));
     QToolTip::hideText();
   }
