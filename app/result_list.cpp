@@ -12,29 +12,28 @@
 namespace {
 
 // What each algorithm's tip says after its name.
-const char16_t* Description(Algorithm algorithm) {
+QString Description(Algorithm algorithm) {
   switch (algorithm) {
     case Algorithm::Crc32:
-      return u"32位的循环冗余校验算法(CRC)。";
+      return QStringLiteral("32位的循环冗余校验算法(CRC)。");
     case Algorithm::Md5:
-      return u"信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。";
+      return QStringLiteral(
+          "信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。");
     case Algorithm::Sha1:
-      return u"标准的安全校验算法，产生一组160位摘要。";
     case Algorithm::Sha224:
-      return u"标准的安全校验算法，产生一组224位摘要。";
     case Algorithm::Sha256:
-      return u"标准的安全校验算法，产生一组256位摘要。";
     case Algorithm::Sha384:
-      return u"标准的安全校验算法，产生一组384位摘要。";
     case Algorithm::Sha512:
-      return u"标准的安全校验算法，产生一组512位摘要。";
+      return QStringLiteral("标准的安全校验算法，产生一组%1位摘要。")
+          .arg(InfoOf(algorithm).DigestBytes * 8);
     case Algorithm::Ripemd160:
-      return u"信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
-             u"Preneel设计，产生一组160位摘要。";
+      return QStringLiteral(
+          "信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+          "Preneel设计，产生一组160位摘要。");
     case Algorithm::Whirlpool:
-      return u"产生一组512位摘要，目前没有已知的漏洞。";
+      return QStringLiteral("产生一组512位摘要，目前没有已知的漏洞。");
   }
-  return u"";
+  return {};
 }
 
 QTableWidgetItem* NewCell(const QString& text) {
@@ -73,7 +72,7 @@ void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& I
   const QString caption = Item->text();
   for (const ResultRow& row : ResultRows) {
     if (caption == QLatin1String(row.Caption)) {
-      InfoTip = caption + u' ' + QString::fromUtf16(Description(row.Id));
+      InfoTip = caption + u' ' + Description(row.Id);
       return;
     }
   }
