@@ -3,7 +3,21 @@
 #include <exception>
 
 #include "app/form_style.h"
+#include "app/main_window.h"
 #include "job/hash_job.h"
+
+namespace {
+
+// The box's owner, so that it shows above the window it blocks even while
+// that window stays on top of all others.
+QWidget* MainWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<TForm1*>(window) != nullptr) return window;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool VeritondApplication::notify(QObject* receiver, QEvent* event) {
   try {
@@ -22,7 +36,7 @@ void ShowCurrentException() {
     message = QString::fromLocal8Bit(error.what());
   } catch (...) {
   }
-  ShowErrorBox(nullptr, message);
+  ShowErrorBox(MainWindow(), message);
 }
 
 void EndRunningJob() {

@@ -15,8 +15,8 @@ class VeritondApplication : public QApplication {
 };
 
 // Call inside a catch block: shows the exception being handled in an error
-// box, with its message, or with none for a thrown object that is no
-// std::exception.
+// box owned by the main window, if there is one, with the exception's
+// message, or with none for a thrown object that is no std::exception.
 void ShowCurrentException();
 
 // Stops the running job, if any, and carries out its last steps here until it

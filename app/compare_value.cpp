@@ -1,7 +1,6 @@
 // Comparing the values with one the user expects, taken from the clipboard.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -18,23 +17,21 @@ void TForm1::N4Click() {
   const std::optional<std::string> hex = ParseExpectedValue(text.toStdString());
   MatchedRow = hex ? FindMatchingRow(HashResults, *hex) : -1;
   Update();
+  const int listRow = MatchedRow < 0 ? -1 : ListRowOf(MatchedRow);
+  QString outcome;
   if (!hex) {
-    FileLabel->setText(QStringLiteral("剪贴板中没有有效的哈希值"));
-    return;
+    outcome = QStringLiteral("剪贴板中没有有效的哈希值");
+  } else if (MatchedRow < 0) {
+    outcome = QStringLiteral("不匹配：没有相同的哈希值");
+  } else {
+    const QString caption =
+        QString::fromLatin1(ResultRows[static_cast<std::size_t>(MatchedRow)].Caption);
+    outcome = (listRow < 0 ? QStringLiteral("匹配：%1（该行已隐藏）") : QStringLiteral("匹配：%1"))
+                  .arg(caption);
   }
-  if (MatchedRow < 0) {
-    FileLabel->setText(QStringLiteral("不匹配：没有相同的哈希值"));
-    return;
-  }
-  const QString caption =
-      QString::fromLatin1(ResultRows[static_cast<std::size_t>(MatchedRow)].Caption);
-  const int listRow = ListRowOf(MatchedRow);
-  if (listRow < 0) {
-    FileLabel->setText(QStringLiteral("匹配：%1（该行已隐藏）").arg(caption));
-    return;
-  }
-  FileLabel->setText(QStringLiteral("匹配：%1").arg(caption));
-  ListView1->selectRow(listRow);
+  // The label goes on naming the file whose values were compared.
+  ShowFileState(outcome + QStringLiteral(" — "));
+  if (listRow >= 0) ListView1->selectRow(listRow);
 }
 
 int TForm1::ListRowOf(int row) const {

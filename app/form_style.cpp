@@ -1,11 +1,44 @@
 #include "app/form_style.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QStyle>
 #include <QTableWidget>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// A header whose sections are as tall as the rows beneath them and a few
+// pixels more, rather than as tall as the font's whole line: a CJK face's
+// line is far taller than its letters.
+class ReportHeader : public QHeaderView {
+ public:
+  ReportHeader(int rowHeight, QWidget* parent)
+      : QHeaderView(Qt::Horizontal, parent), height_(rowHeight + 4) {}
+
+ protected:
+  QSize sectionSizeFromContents(int logicalIndex) const override {
+    return {QHeaderView::sectionSizeFromContents(logicalIndex).width(), height_};
+  }
+
+ private:
+  int height_;
+};
+
+// Rows as tall as the font's letters with a pixel to spare above and below
+// (the grid line takes one of them), or as a check box needs.
+int RowHeight(const QWidget& list, ListRows rows) {
+  const int letters = QFontInfo(list.font()).pixelSize() + 2;
+  if (rows == ListRows::Compact) return letters;
+  return std::max(letters, list.style()->pixelMetric(QStyle::PM_IndicatorHeight) + 1);
+}
+
+}  // namespace
 
 void InitArtwork() {
   static const bool registered = [] {
@@ -17,16 +50,16 @@ void InitArtwork() {
 
 QFont FormFont(int pixelSize) {
   QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans CJK SC")});
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans CJK SC"),
+                    QStringLiteral("WenQuanYi Micro Hei")});
   font.setPixelSize(pixelSize);
   return font;
 }
 
 void ApplyFormLook(QWidget& form, QSize clientSize) {
   form.setFont(FormFont());
-  QPalette palette = form.palette();
-  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-  form.setPalette(palette);
+  // A role, not a colour: it follows the desktop's palette when that changes.
+  form.setBackgroundRole(QPalette::Button);
   form.setAutoFillBackground(true);
   form.setFixedSize(clientSize);
 }
@@ -39,8 +72,10 @@ QIcon GlyphIcon(const QString& name) {
   return icon;
 }
 
-QTableWidget* NewReportList(QWidget* parent, const QStringList& columnCaptions) {
+QTableWidget* NewReportList(QWidget* parent, const QStringList& columnCaptions, ListRows rows) {
   auto* list = new QTableWidget(0, static_cast<int>(columnCaptions.size()), parent);
+  const int rowHeight = RowHeight(*list, rows);
+  list->setHorizontalHeader(new ReportHeader(rowHeight, list));
   list->setHorizontalHeaderLabels(columnCaptions);
   list->setShowGrid(true);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -52,7 +87,7 @@ QTableWidget* NewReportList(QWidget* parent, const QStringList& columnCaptions) 
   list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   list->verticalHeader()->hide();
   list->verticalHeader()->setMinimumSectionSize(1);
-  list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() - 1);
+  list->verticalHeader()->setDefaultSectionSize(rowHeight);
   list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   QHeaderView* header = list->horizontalHeader();
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

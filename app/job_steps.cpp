@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
@@ -17,7 +18,11 @@ const QString JobRunningState = QStringLiteral("正在计算：");
 // One step on its way from the job to the window's thread. It lives on the
 // job's stack and is touched only under the window's StepMutex, which exists
 // before any job starts: thread checkers then see the job's writes before the
-// step reads them. Qt's own hand-off synchronises inside Qt, out of their sight.
+// step reads them. Qt's own hand-off synchronises inside Qt, out of their sight,
+// so only the hand-off's address goes through Qt, as a void*: Qt's own code
+// copies it, keeps the copy and frees it. Anything of ours that Qt carried,
+// a functor's captures say, would be read on the window's thread before that
+// thread could take the mutex.
 struct StepHandOff {
   const std::function<void()>& step;
   bool done = false;
@@ -33,11 +38,10 @@ void TForm1::StartHashJob() {
 
 void TForm1::CarryOut(const std::function<void()>& step) {
   // The job waits here until the step has run on the window's thread. The
-  // window never waits for the job, so this cannot lock. Only the hand-off's
-  // address goes through Qt, as a copy Qt makes, keeps and frees itself.
+  // window never waits for the job, so this cannot lock.
   StepHandOff handOff{step};
   std::unique_lock lock(StepMutex);
-  QMetaObject::invokeMethod(this, "RunStep", Qt::QueuedConnection, Q_ARG(void*, &handOff));
+  emit StepHandedOver(&handOff, QPrivateSignal());
   StepRan.wait(lock, [&] { return handOff.done; });
 }
 
@@ -123,5 +127,8 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
 void TForm1::ShowFileState(const QString& state, const std::string& reason) {
   const QString path = FilePath();
   FileLabel->setText(FileLine(state, {}));
-  FileLabel->setToolTip(reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason));
+  const QString tip = reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason);
+  // Made rich text here, escaped: a tip that merely looks like markup (a name
+  // with "<b>" in it) would be taken for markup and not shown as typed.
+  FileLabel->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));
 }

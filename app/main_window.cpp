@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -22,8 +22,10 @@
 #include <QWindow>
 
 #include "app/form_style.h"
+#include "app/link_label.h"
 #include "app/match_mark.h"
 #include "app/option_dialog.h"
+#include "app/readable_colour.h"
 #include "build_info.h"
 
 namespace {
@@ -31,30 +33,10 @@ namespace {
 const QString WebSite = QStringLiteral(VERITOND_WEB_SITE);
 const QString BugReportAddress = QStringLiteral(VERITOND_BUG_REPORT_ADDRESS);
 
-// A link label: its whole text one link, and one Tab stop. Tab lands on the
-// link itself, so Enter opens it, and the next Tab moves on.
-class LinkLabel : public QLabel {
- public:
-  LinkLabel(const QString& target, const QString& shownText, QWidget* parent)
-      : QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
-                   .arg(target.toHtmlEscaped(), shownText.toHtmlEscaped()),
-               parent) {
-    setTextFormat(Qt::RichText);
-    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  }
-
- protected:
-  void focusInEvent(QFocusEvent* event) override {
-    QLabel::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
-      QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
-    }
-  }
-};
-
-void SetTextColor(QLabel* label, const QColor& color) {
+// The colour a label's text is painted in.
+void SetTextColour(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, color);
+  palette.setColor(label->foregroundRole(), colour);
   label->setPalette(palette);
 }
 
@@ -64,6 +46,20 @@ QStringList LocalFileNames(const QMimeData& data) {
     if (url.isLocalFile()) names.append(url.toLocalFile());
   }
   return names;
+}
+
+// The window only reads the files, so it takes a drag of local files as a
+// copy whatever the source proposes: a source told "moved" may delete its
+// file. A source that does not allow copying is refused.
+bool TakeAsCopy(QDropEvent& event) {
+  if (!event.possibleActions().testFlag(Qt::CopyAction) ||
+      LocalFileNames(*event.mimeData()).isEmpty()) {
+    event.ignore();
+    return false;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return true;
 }
 
 }  // namespace
@@ -84,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   CreateControls();
   CreatePopupMenu1();
   SetTabOrder();
+  connect(this, &TForm1::StepHandedOver, this, &TForm1::RunStep, Qt::QueuedConnection);
   Form2 = new TForm2(HashResults, this);
   FormCreate();
 }
@@ -99,14 +96,12 @@ void TForm1::CreateControls() {
             "Label1", {297, 254, 86, 13});
   Label2 = Place(new QLabel(QStringLiteral("单个文件最大支持64TB，本窗口支持单个文件拖放"), this),
                  "Label2", {120, 212, 264, 13});
-  SetTextColor(Label2, Qt::black);
   Label3 = Place(new QLabel(QStringLiteral("Veritond"), this), "Label3", {86, 263, 115, 29});
   QFont productFont = FormFont(24);
   productFont.setItalic(true);
   Label3->setFont(productFont);
   Label4 = Place(new QLabel(QStringLiteral("单击鼠标右键弹出菜单"), this), "Label4",
                  {361, 149, 120, 13});
-  SetTextColor(Label4, Qt::blue);
   Label5 = Place(new QLabel(QStringLiteral("版      本"), this), "Label5", {230, 256, 42, 13});
   Label6 = Place(new QLabel(QStringLiteral("Bug报告"), this), "Label6", {230, 275, 42, 13});
   Label7 = Place(new QLabel(QStringLiteral("网      站"), this), "Label7", {230, 294, 42, 13});
@@ -126,8 +121,9 @@ void TForm1::CreateControls() {
   BtnSelect->setDefault(true);
   connect(BtnSelect, &QPushButton::clicked, this, &TForm1::BtnSelectClick);
 
-  ListView1 = Place(NewReportList(this, {QStringLiteral("算法"), QStringLiteral("哈希值")}),
-                    "ListView1", {8, 8, 473, 137});
+  ListView1 = Place(
+      NewReportList(this, {QStringLiteral("算法"), QStringLiteral("哈希值")}, ListRows::Compact),
+      "ListView1", {8, 8, 473, 137});
   ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
   ListView1->viewport()->installEventFilter(this);
   ShowMatchMarks(*ListView1);
@@ -162,7 +158,9 @@ void TForm1::CreateControls() {
 
   // Labels and links size themselves to their texts, from their top left
   // corners; only the product name has a fixed size.
-  for (QLabel* label : {Label1, Label2, Label4, Label5, Label6, Label7, LinkLabel1, LinkLabel2}) {
+  PickTextColours();
+  for (QLabel* label : {Label1, Label2, Label4, Label5, Label6, Label7,
+                        static_cast<QLabel*>(LinkLabel1), static_cast<QLabel*>(LinkLabel2)}) {
     label->adjustSize();
   }
 
@@ -232,16 +230,38 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFileNames(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+void TForm1::changeEvent(QEvent* event) {
+  // The first change comes from the form's look, before there are controls.
+  if (event->type() == QEvent::PaletteChange && Label2 != nullptr) PickTextColours();
+  QWidget::changeEvent(event);
 }
+
+// Label2 and Label4 keep their black and blue, and the links the palette's
+// link colour, where these can be read on the window's background; on a
+// dark one they take the palette's own colours for links or text.
+void TForm1::PickTextColours() {
+  const QPalette& colours = palette();
+  const QColor background = colours.color(backgroundRole());
+  const QColor text = colours.color(foregroundRole());
+  const QColor link = colours.color(QPalette::Link);
+  SetTextColour(Label2, ReadableColour(background, {Qt::black, text}));
+  SetTextColour(Label4, ReadableColour(background, {Qt::blue, link, text}));
+  for (LinkLabel* label : {LinkLabel1, LinkLabel2}) {
+    label->SetLinkColour(ReadableColour(background, {link, text}));
+  }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) { TakeAsCopy(*event); }
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) { TakeAsCopy(*event); }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  event->acceptProposedAction();
-  WMDropFiles(LocalFileNames(*event->mimeData()));
+  if (TakeAsCopy(*event)) WMDropFiles(LocalFileNames(*event->mimeData()));
 }
 
-void TForm1::WMDropFiles(const QStringList& fileNames) {
+void TForm1::WMDropFiles(const QStringList& fileNames) { OpenFiles(fileNames); }
+
+void TForm1::OpenFiles(const QStringList& fileNames) {
   if (CurrentJob || fileNames.isEmpty()) return;
   if (fileNames.size() > 1) {
     // Queued: a modal box inside the drop would hold the dragging program.
@@ -250,7 +270,9 @@ void TForm1::WMDropFiles(const QStringList& fileNames) {
         Qt::QueuedConnection);
     return;
   }
-  ChooseFile(fileNames.first());
+  // A name from the command line may be relative to where the program
+  // started; it is kept as given after that, as the shell would take it.
+  ChooseFile(QDir().absoluteFilePath(fileNames.first()));
 }
 
 void TForm1::CheckBox1Click() {

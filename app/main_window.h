@@ -22,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
+class LinkLabel;
 class TForm2;
 
 // The main window: picks or takes one dropped file, runs a hash job for it,
@@ -39,6 +40,10 @@ class TForm1 : public QWidget, private JobSteps {
 
   // Starts a job for HashResults.FileName. Call only while no job runs.
   void StartHashJob();
+  // Files named on the command line, or dropped: one is hashed as if chosen
+  // in the open dialog, more than one is refused with a message; nothing
+  // happens while a job runs.
+  void OpenFiles(const QStringList& fileNames);
   // Rebuild the result list from HashResults: names with empty values, or
   // names with values while HashDone is true. Update is not QWidget::update,
   // which only repaints.
@@ -61,10 +66,16 @@ class TForm1 : public QWidget, private JobSteps {
   // included, and marks the row that matches.
   void N4Click();
 
+ signals:
+  // Carries a job step's hand-off to this window's thread; see CarryOut.
+  void StepHandedOver(void* handOff, QPrivateSignal);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +83,7 @@ class TForm1 : public QWidget, private JobSteps {
   void CreateControls();
   void CreatePopupMenu1();
   void SetTabOrder();
+  void PickTextColours();
   void FormCreate();
   void FormCloseQuery(QObject* Sender, bool& CanClose);
   void WMDropFiles(const QStringList& fileNames);
@@ -94,7 +106,7 @@ class TForm1 : public QWidget, private JobSteps {
   void NotOpened(const std::string& reason) override;
   void CarryOut(const std::function<void()>& step) override;
   // Runs the step that CarryOut handed over, on this window's thread.
-  Q_INVOKABLE void RunStep(void* handOff);
+  void RunStep(void* handOff);
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
@@ -107,9 +119,9 @@ class TForm1 : public QWidget, private JobSteps {
   QProgressBar* ProgressBar1 = nullptr;
   QPushButton* BtnSelect = nullptr;
   QTableWidget* ListView1 = nullptr;
-  QLabel* LinkLabel1 = nullptr;
+  LinkLabel* LinkLabel1 = nullptr;
   QPushButton* BtnQuit = nullptr;
-  QLabel* LinkLabel2 = nullptr;
+  LinkLabel* LinkLabel2 = nullptr;
   QCheckBox* CheckBox1 = nullptr;
   // Which file the list's values belong to, and how its job ended.
   QLabel* FileLabel = nullptr;

@@ -14,7 +14,8 @@ TForm2::TForm2(::HashResults& results, QWidget* parent)
   setWindowTitle(QStringLiteral("选项"));
   ApplyFormLook(*this, QSize(268, 282));
 
-  ListView1 = Place(NewReportList(this, {QStringLiteral("算法")}), "ListView1", {16, 10, 145, 177});
+  ListView1 = Place(NewReportList(this, {QStringLiteral("算法")}, ListRows::WithCheckBoxes),
+                    "ListView1", {16, 10, 145, 177});
   for (int row = 0; row < RowCount; ++row) {
     auto* item = new QTableWidgetItem(
         QString::fromLatin1(ResultRows[static_cast<std::size_t>(row)].Caption));

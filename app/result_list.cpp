@@ -1,31 +1,40 @@
 // The result list of the main window: its rows and the tips of its algorithms.
 #include <QAction>
 #include <QHelpEvent>
+#include <QScreen>
 #include <QTableWidget>
 #include <QToolTip>
 
-#include <array>
-#include <utility>
-
 #include "app/main_window.h"
 #include "app/match_mark.h"
+#include "app/value_tip.h"
 
 namespace {
 
-// By caption, in the order the captions are compared.
-constexpr std::array<std::pair<const char*, const char16_t*>, 9> AlgorithmTips = {{
-    {"CRC32", u"CRC32 32位的循环冗余校验算法(CRC)。"},
-    {"MD5", u"MD5 信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。"},
-    {"SHA-1", u"SHA-1 标准的安全校验算法，产生一组160位摘要。"},
-    {"SHA-224", u"SHA-224 标准的安全校验算法，产生一组224位摘要。"},
-    {"SHA-256", u"SHA-256 标准的安全校验算法，产生一组256位摘要。"},
-    {"SHA-384", u"SHA-384 标准的安全校验算法，产生一组384位摘要。"},
-    {"SHA-512", u"SHA-512 标准的安全校验算法，产生一组512位摘要。"},
-    {"RIPEMD-160",
-     u"RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
-     u"Preneel设计，产生一组160位摘要。"},
-    {"WHIRLPOOL", u"WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"},
-}};
+// What each algorithm's tip says after its name.
+QString Description(Algorithm algorithm) {
+  switch (algorithm) {
+    case Algorithm::Crc32:
+      return QStringLiteral("32位的循环冗余校验算法(CRC)。");
+    case Algorithm::Md5:
+      return QStringLiteral(
+          "信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。");
+    case Algorithm::Sha1:
+    case Algorithm::Sha224:
+    case Algorithm::Sha256:
+    case Algorithm::Sha384:
+    case Algorithm::Sha512:
+      return QStringLiteral("标准的安全校验算法，产生一组%1位摘要。")
+          .arg(InfoOf(algorithm).DigestBytes * 8);
+    case Algorithm::Ripemd160:
+      return QStringLiteral(
+          "信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+          "Preneel设计，产生一组160位摘要。");
+    case Algorithm::Whirlpool:
+      return QStringLiteral("产生一组512位摘要，目前没有已知的漏洞。");
+  }
+  return {};
+}
 
 QTableWidgetItem* NewCell(const QString& text) {
   auto* cell = new QTableWidgetItem(text);
@@ -61,9 +70,9 @@ void TForm1::RebuildResultList(bool withValues) {
 
 void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& InfoTip) {
   const QString caption = Item->text();
-  for (const auto& [tipCaption, tip] : AlgorithmTips) {
-    if (caption == QLatin1String(tipCaption)) {
-      InfoTip = QString::fromUtf16(tip);
+  for (const ResultRow& row : ResultRows) {
+    if (caption == QLatin1String(row.Caption)) {
+      InfoTip = caption + u' ' + Description(row.Id);
       return;
     }
   }
@@ -75,8 +84,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   }
   const auto* help = static_cast<QHelpEvent*>(event);
   QString tip;
-  if (const QTableWidgetItem* caption = ListView1->item(ListView1->rowAt(help->pos().y()), 0)) {
+  const int row = ListView1->rowAt(help->pos().y());
+  if (const QTableWidgetItem* caption = ListView1->item(row, 0)) {
     ListView1InfoTip(ListView1, caption, tip);
+    // The whole value too: the list shows the long ones only in part.
+    if (!tip.isEmpty()) {
+      tip = ValueTip(tip, ListView1->item(row, 1)->text(),
+                     ListView1->screen()->availableGeometry().width());
+    }
   }
   if (tip.isEmpty()) {
     QToolTip::hideText();

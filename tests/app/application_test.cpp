@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QTest>
 
 #include <stdexcept>
@@ -57,6 +58,19 @@ class ApplicationTest : public QObject {
     QCOMPARE(box.title, QStringLiteral("Veritond"));
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
+  }
+
+  // The box belongs to the main window, so that it shows above it even
+  // while the window stays on top of all others.
+  void exceptionBoxOwnedByMainWindow() {
+    Form1Fixture f;
+    f.Find<QCheckBox>("CheckBox1")->click();
+    QVERIFY(f.Window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ThrowingObject faulty(true);
+    MessageBoxWatch box;
+    QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+    QVERIFY(QTest::qWaitFor([&] { return box.Seen(); }));
+    QCOMPARE(box.owner, &f.Window());
   }
 };
 

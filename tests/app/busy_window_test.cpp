@@ -108,7 +108,7 @@ class BusyWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(withSpeed.match(label->text()).hasMatch(), JobTimeoutMs);
     QVERIFY(label->text().contains(huge.right(8)));
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
-    QCOMPARE(label->toolTip(), huge);
+    QCOMPARE(f.FileTip(), huge);
 
     f.Find<QPushButton>("BtnQuit")->click();
     QVERIFY(f.JobEnds());

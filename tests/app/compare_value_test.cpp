@@ -3,8 +3,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -12,9 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
-
+#include "app/readable_colour.h"
 #include "job/hash_job.h"
 #include "suites.h"
 #include "window_fixture.h"
@@ -25,6 +23,8 @@ const QString NotHexMessage = QStringLiteral("剪贴板中没有有效的哈希�
 const QString NoMatchMessage = QStringLiteral("不匹配：没有相同的哈希值");
 
 QString Matched(int row) { return QStringLiteral("匹配：") + AllCaptions()[row]; }
+// The label says how the compare came out, and goes on naming the file.
+QString Outcome(const QString& said) { return said + QStringLiteral(" — "); }
 
 void Paste(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
@@ -56,59 +56,25 @@ void ShowAllRowsBut(Form1Fixture& f, const QList<int>& hidden) {
   if (!save.Acted()) qFatal("the options dialog did not show");
 }
 
-// The colour that covers most of a cell as painted: its background, since
-// the text's strokes take only a small part of it.
-QRgb BackgroundOf(const QImage& painted, QRect cell) {
-  QHash<QRgb, int> counts;
-  for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
-    for (int x = cell.left() + 1; x < cell.right(); ++x) ++counts[painted.pixel(x, y)];
-  }
-  return std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
-                          [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
-}
-
-QRgb DarkestIn(const QImage& painted, QRect cell) {
-  QRgb darkest = qRgb(255, 255, 255);
-  for (int y = cell.top(); y <= cell.bottom(); ++y) {
-    for (int x = cell.left(); x <= cell.right(); ++x) {
-      if (qGray(painted.pixel(x, y)) < qGray(darkest)) darkest = painted.pixel(x, y);
-    }
-  }
-  return darkest;
-}
-
-// The contrast ratio of two colours as the readability guidelines for the
-// web define it: 4.5 is what normal text needs.
-double Contrast(QRgb a, QRgb b) {
-  const auto luminance = [](QRgb colour) {
-    const auto linear = [](int channel) {
-      const double c = channel / 255.0;
-      return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
-  };
-  const double lighter = std::max(luminance(a), luminance(b));
-  const double darker = std::min(luminance(a), luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
-}
-
 // A window that has hashed a sample file; Values are the oracle's.
 class HashedWindow : public Form1Fixture {
  public:
-  HashedWindow() : content_(SampleContent(1000)), values_(ExpectedValues(content_)) {
-    if (!HashByDrop(WriteFile(dir_, QStringLiteral("sample.bin"), content_)))
-      qFatal("the sample job failed");
+  explicit HashedWindow(const QString& name = QStringLiteral("sample.bin"))
+      : content_(SampleContent(1000)),
+        values_(ExpectedValues(content_)),
+        path_(WriteFile(dir_, name, content_)) {
+    if (!HashByDrop(path_)) qFatal("the sample job failed");
   }
   const QStringList& ExpectedRowValues() const { return values_; }
   const oracle::Bytes& Content() const { return content_; }
   const QTemporaryDir& Dir() const { return dir_; }
+  const QString& Path() const { return path_; }
 
  private:
   QTemporaryDir dir_;
   oracle::Bytes content_;
   QStringList values_;
+  QString path_;
 };
 
 }  // namespace
@@ -166,7 +132,7 @@ class CompareValueTest : public QObject {
     const QString value = f.ExpectedRowValues()[row];
     Paste(capitals ? value : value.toLower());
     Choose(f, "N4");
-    QCOMPARE(f.FileLabelText(), Matched(row));
+    QVERIFY(NamesFile(f.FileLabelText(), Outcome(Matched(row)), f.Path()));
     QCOMPARE(SelectedRows(f.List()), QList<int>{row});
     QCOMPARE(MarkedRows(f.List()), QList<int>{row});
     QCOMPARE(f.Values(), f.ExpectedRowValues());
@@ -194,7 +160,7 @@ class CompareValueTest : public QObject {
     HashedWindow f;
     Paste(pattern.arg(f.ExpectedRowValues()[row].toLower()));
     Choose(f, "N4");
-    QCOMPARE(f.FileLabelText(), Matched(row));
+    QVERIFY(NamesFile(f.FileLabelText(), Outcome(Matched(row)), f.Path()));
     QCOMPARE(MarkedRows(f.List()), QList<int>{row});
   }
 
@@ -223,7 +189,7 @@ class CompareValueTest : public QObject {
       Paste(text);
     }
     Choose(f, "N4");
-    QCOMPARE(f.FileLabelText(), message);
+    QVERIFY(NamesFile(f.FileLabelText(), Outcome(message), f.Path()));
     QVERIFY(MarkedRows(f.List()).isEmpty());
     QVERIFY(SelectedRows(f.List()).isEmpty());
   }
@@ -235,13 +201,33 @@ class CompareValueTest : public QObject {
     ShowAllRowsBut(f, {3, 8});
     Paste(f.ExpectedRowValues()[8].toLower());
     Choose(f, "N4");
-    QCOMPARE(f.FileLabelText(), QStringLiteral("匹配：WHIRLPOOL（该行已隐藏）"));
+    QVERIFY(NamesFile(f.FileLabelText(), Outcome(QStringLiteral("匹配：WHIRLPOOL（该行已隐藏）")),
+                      f.Path()));
     QVERIFY(MarkedRows(f.List()).isEmpty());
     QVERIFY(SelectedRows(f.List()).isEmpty());
 
     ShowAllRowsBut(f, {3});
     QCOMPARE(MarkedRows(f.List()), QList<int>{7});
     QCOMPARE(f.Captions().value(7), QStringLiteral("WHIRLPOOL"));
+  }
+
+  // After a compare the label still names the file, shortened in its middle
+  // as before when the name is long, and its tip gives the whole path.
+  void compareKeepsFileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("short name") << QStringLiteral("sample.bin");
+    QTest::newRow("long name") << QString(150, u'n') + QStringLiteral(".bin");
+  }
+  void compareKeepsFileName() {
+    QFETCH(QString, name);
+    HashedWindow f(name);
+    Paste(f.ExpectedRowValues()[4]);
+    Choose(f, "N4");
+    const auto* label = f.Find<QLabel>("FileLabel");
+    QVERIFY(NamesFile(label->text(), Outcome(Matched(4)), f.Path()));
+    QVERIFY(label->text().endsWith(name.right(8)));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(f.FileTip(), f.Path());
   }
 
   // Ctrl+V compares while the list has the focus, and does nothing elsewhere.
@@ -262,7 +248,11 @@ class CompareValueTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), target);
     Paste(f.ExpectedRowValues()[5]);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(f.FileLabelText(), compares ? Matched(5) : fileState);
+    if (compares) {
+      QVERIFY(NamesFile(f.FileLabelText(), Outcome(Matched(5)), f.Path()));
+    } else {
+      QCOMPARE(f.FileLabelText(), fileState);
+    }
     QCOMPARE(MarkedRows(f.List()), compares ? QList<int>{5} : QList<int>{});
   }
 
@@ -308,7 +298,7 @@ class CompareValueTest : public QObject {
       for (int column : {0, 1}) {
         const QRgb mark = BackgroundOf(painted, cell(2, column));
         QVERIFY2(mark != plain, "the marked row looks like the others");
-        QVERIFY2(Contrast(mark, DarkestIn(painted, cell(2, 1))) >= 4.5,
+        QVERIFY2(ContrastRatio(mark, InkOf(painted, cell(2, 1), mark)) >= ReadableContrast,
                  "the marked row's text is hard to read");
       }
     }

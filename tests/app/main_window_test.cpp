@@ -1,10 +1,14 @@
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -12,6 +16,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <cmath>
+
+#include "app/readable_colour.h"
 #include "build_info.h"
 #include "job/hash_job.h"
 #include "suites.h"
@@ -181,7 +188,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!QFile::exists(missing));
     QCOMPARE(f.Values(), EmptyValues(9));
     QCOMPARE(f.FileLabelText(), QStringLiteral("无法打开：") + missing);
-    QVERIFY(f.Find<QLabel>("FileLabel")->toolTip().startsWith(missing + u'\n'));
+    QVERIFY(f.FileTip().startsWith(missing + u'\n'));
     QCOMPARE(f.Find<QPushButton>("BtnQuit")->text(), QStringLiteral("退出"));
     QVERIFY(f.Find<QPushButton>("BtnSelect")->isEnabled());
 
@@ -221,6 +228,8 @@ class MainWindowTest : public QObject {
     QTest::newRow("name of 300 characters")
         << QString(120, u'd') + u'/' + QString(120, u'e') + u'/' + QString(60, u'f') << 77;
     QTest::newRow("Chinese name") << QStringLiteral("文件 名.txt") << 3;
+    // Shown as typed, in the label and its tip alike.
+    QTest::newRow("name that looks like markup") << QStringLiteral("<b>bold & <i>.txt") << 4;
   }
   void dropOneFile() {
     QFETCH(QString, name);
@@ -238,10 +247,97 @@ class MainWindowTest : public QObject {
     // The label names the file in one line, shortened in the middle where
     // needed; its tip gives the whole path.
     const auto* label = f.Find<QLabel>("FileLabel");
-    QCOMPARE(label->toolTip(), path);
+    QCOMPARE(f.FileTip(), path);
     QVERIFY(label->text().startsWith(QStringLiteral("文件：")));
     QVERIFY(label->text().endsWith(path.right(3)));
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+  }
+
+  // The window only reads the file, so a drop is a copy whatever the source
+  // proposes (a source told "moved" may delete its file), and a source that
+  // allows no copy is refused.
+  void dropIsACopy_data() {
+    QTest::addColumn<Qt::DropActions>("allowed");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("copy or move, Shift proposing a move")
+        << (Qt::CopyAction | Qt::MoveAction) << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    QTest::newRow("copy, move or link")
+        << (Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << Qt::KeyboardModifiers()
+                               << false;
+  }
+  void dropIsACopy() {
+    QFETCH(Qt::DropActions, allowed);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(bool, taken);
+    const QTemporaryDir dir;
+    const QString path = WriteFile(dir, QStringLiteral("dropped.txt"), oracle::FromText("d"));
+    Form1Fixture f;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at(20, 20);
+    QDragEnterEvent enter(at, allowed, &data, Qt::LeftButton, keys);
+    if (keys == Qt::ShiftModifier) QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+    QDragMoveEvent move(at, allowed, &data, Qt::LeftButton, keys);
+    QDropEvent drop(at, allowed, &data, Qt::LeftButton, keys);
+    for (QDropEvent* event :
+         {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &drop}) {
+      QApplication::sendEvent(&f.Window(), event);
+      QCOMPARE(event->isAccepted(), taken);
+      if (taken) QCOMPARE(event->dropAction(), Qt::CopyAction);
+    }
+    QCOMPARE(CurrentJob != nullptr, taken);
+    QVERIFY(f.JobEnds());
+    QCOMPARE(FileNameOf(f.Window()), taken ? path : QString());
+  }
+
+  // `veritond FILE`: the names after the program's own, as a file manager
+  // gives them; a relative one is taken from where the program started.
+  void filesFromCommandLine_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("hashed");  // relative to the test's folder; empty: none
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("no name") << QStringList() << QString() << false;
+    QTest::newRow("a whole path") << QStringList{QStringLiteral("%1/one.txt")}
+                                  << QStringLiteral("one.txt") << false;
+    // Taken as the shell would, through sub: not shortened as a mere string.
+    QTest::newRow("a relative name") << QStringList{QStringLiteral("sub/../one.txt")}
+                                     << QStringLiteral("sub/../one.txt") << false;
+    QTest::newRow("two names") << QStringList{QStringLiteral("%1/one.txt"),
+                                              QStringLiteral("%1/two.txt")}
+                               << QString() << true;
+  }
+  void filesFromCommandLine() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, hashed);
+    QFETCH(bool, refused);
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("named");
+    WriteFile(dir, QStringLiteral("one.txt"), content);
+    WriteFile(dir, QStringLiteral("two.txt"), oracle::FromText("other"));
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    for (QString& name : names) name = name.arg(dir.path());
+    const QString startedIn = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    Form1Fixture f;
+    MessageBoxWatch box;
+    f.Window().OpenFiles(names);
+    const bool started = CurrentJob != nullptr;
+    QDir::setCurrent(startedIn);
+    QVERIFY(f.JobEnds());
+    QCOMPARE(started, !hashed.isEmpty());
+    if (!hashed.isEmpty()) {
+      QCOMPARE(FileNameOf(f.Window()), dir.filePath(hashed));
+      QCOMPARE(f.Values(), ExpectedValues(content));
+    }
+    if (refused) {
+      QVERIFY(QTest::qWaitFor([&] { return box.Seen(); }));
+      QCOMPARE(box.text, QStringLiteral("本窗口只支持单个文件拖放"));
+    } else {
+      QCoreApplication::processEvents();
+      QVERIFY(!box.Seen());
+    }
   }
 
   void dropTwoFiles() {
@@ -409,6 +505,78 @@ class MainWindowTest : public QObject {
     QVERIFY(window.acceptDrops());
     QVERIFY(f.HashByDrop(path));
     QCOMPARE(f.Values(), ExpectedValues(content));
+  }
+
+  // The contrast ratio as the accessibility guidelines give it: 21 for
+  // black on white, 4.5 the least for small text.
+  void contrastRatio_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("a colour on itself")
+        << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35) << 1.0;
+    QTest::newRow("the lightest grey readable on white")
+        << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("a shade too light") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+  }
+  void contrastRatio() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QCOMPARE(std::round(ContrastRatio(a, b) * 100) / 100, ratio);
+  }
+
+  void readableColourChoice() {
+    const QColor dark(50, 50, 50);
+    QCOMPARE(ReadableColour(Qt::white, {Qt::blue, Qt::black}), QColor(Qt::blue));
+    QCOMPARE(ReadableColour(dark, {Qt::blue, QColor(48, 140, 198), QColor(240, 240, 240)}),
+             QColor(240, 240, 240));
+    // None readable: the closest.
+    QCOMPARE(ReadableColour(dark, {Qt::black, QColor(90, 90, 90), QColor(60, 60, 60)}),
+             QColor(90, 90, 90));
+  }
+
+  // Every label's text stands out from the window's background enough to be
+  // read, with the desktop's palette light or dark, or turned dark or light
+  // while the window is open. Label2 and Label4 keep their black and blue
+  // where those can be read.
+  void readableInAnyPalette_data() {
+    QTest::addColumn<bool>("darkFirst");
+    QTest::addColumn<bool>("darkLater");
+    QTest::newRow("light") << false << false;
+    QTest::newRow("dark") << true << true;
+    QTest::newRow("light, turned dark") << false << true;
+    QTest::newRow("dark, turned light") << true << false;
+  }
+  void readableInAnyPalette() {
+    QFETCH(bool, darkFirst);
+    QFETCH(bool, darkLater);
+    QPalette light = QApplication::palette();
+    light.setResolveMask(~QPalette::ResolveMask{0});  // every colour its own, none inherited
+    const AppPalette desktop(darkFirst ? DarkFusionPalette() : light);
+    Form1Fixture f;
+    // What the window gets when the desktop's palette changes under it (Qt
+    // passes such a change on only from inside its event loop).
+    if (darkLater != darkFirst) f.Window().setPalette(darkLater ? DarkFusionPalette() : light);
+    const QImage painted = f.Window().grab().toImage();
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                             "LinkLabel1", "LinkLabel2"}) {
+      const QRect area = f.Find<QLabel>(name)->geometry();
+      const QRgb background = BackgroundOf(painted, area);
+      const double contrast = ContrastRatio(InkOf(painted, area, background), background);
+      QVERIFY2(contrast >= ReadableContrast,
+               qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(contrast)));
+    }
+    if (!darkLater) {
+      for (const auto& [name, colour] :
+           {std::pair{"Label2", QColor(Qt::black)}, std::pair{"Label4", QColor(Qt::blue)}}) {
+        const QRect area = f.Find<QLabel>(name)->geometry();
+        QCOMPARE(QColor(InkOf(painted, area, BackgroundOf(painted, area))), colour);
+      }
+    }
   }
 
   // Each link opens its target, by a click (the label's link signal) or by

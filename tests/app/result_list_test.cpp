@@ -2,14 +2,24 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
+
+#include "app/value_tip.h"
 #include "suites.h"
 #include "window_fixture.h"
 
@@ -53,7 +63,7 @@ class ResultListTest : public QObject {
         QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
                        "Preneel设计，产生一组160位摘要。"));
     row(QStringLiteral("WHIRLPOOL"),
-        QStringLiteral("WHIRLPOOL 产生一组512组摘要，目前没有已知的漏洞。"));
+        QStringLiteral("WHIRLPOOL 产生一组512位摘要，目前没有已知的漏洞。"));
     // Compared whole and with case: anything else keeps the tip it came with.
     row(QStringLiteral("md5"), QStringLiteral("as it came"));
     row(QStringLiteral("SHA-2"), QStringLiteral("as it came"));
@@ -78,6 +88,115 @@ class ResultListTest : public QObject {
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), Md5Tip);
     QToolTip::hideText();
+  }
+
+  // Each row shows whole or not at all: all nine while no value is wider
+  // than the list, and eight once long values bring the horizontal scroll
+  // bar, which takes the ninth row's room.
+  void wholeRows_data() {
+    QTest::addColumn<bool>("hashed");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("no values yet") << false << 9;
+    QTest::newRow("values") << true << 8;
+  }
+  void wholeRows() {
+    QFETCH(bool, hashed);
+    QFETCH(int, shown);
+    const QTemporaryDir dir;
+    Form1Fixture f;
+    if (hashed) {
+      QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("rows.bin"), SampleContent(10))));
+    }
+    const QTableWidget* list = f.List();
+    QTRY_COMPARE(list->horizontalScrollBar()->isVisible(), hashed);
+    const QRect view = list->viewport()->rect();
+    int whole = 0;
+    for (int row = 0; row < list->rowCount(); ++row) {
+      const QRect place = list->visualItemRect(list->item(row, 0));
+      if (view.contains(place)) {
+        ++whole;
+      } else {
+        QVERIFY2(!view.intersects(place), qPrintable(QStringLiteral("row %1 cut").arg(row)));
+      }
+    }
+    QCOMPARE(whole, shown);
+  }
+
+  // Resting on a row with a value shows the whole value under the
+  // description, in groups of eight digits in a fixed-width font, in a tip
+  // that fits the screen; the list's text stays one word.
+  void valueTip_data() {
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < RowCount; ++row)
+      QTest::newRow(ResultRows[static_cast<std::size_t>(row)].Caption) << row;
+  }
+  void valueTip() {
+    QFETCH(int, row);
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("tip me");
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("tip.txt"), content)));
+    const QString value = ExpectedValues(content)[row];
+    QCOMPARE(f.Values()[row], value);
+    QTableWidget* list = f.List();
+    list->scrollToItem(list->item(row, 0));
+    QWidget* viewport = list->viewport();
+    const QPoint at = RowCentre(list, row);
+    QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+
+    QString description;
+    f.Window().ListView1InfoTip(list, list->item(row, 0), description);
+    QStringList lines = ShownText(QToolTip::text()).split(u'\n');
+    QCOMPARE(lines.takeFirst(), description);
+    for (const QString& line : lines) {
+      for (const QString& group : line.split(u' ')) QCOMPARE(group.size(), 8);
+    }
+    QCOMPARE(lines.join(QString()).remove(u' '), value);
+
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    const QFont fixed = document.find(value.left(8)).charFormat().font();
+    QVERIFY(QFontInfo(fixed).fixedPitch());
+    // The tip is wide enough for the value's longest line, so that it does
+    // not break the lines again, and fits on the screen.
+    const QLabel* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->inherits("QTipLabel") && window->isVisible()) tip = qobject_cast<QLabel*>(window);
+    }
+    QVERIFY(tip != nullptr);
+    QFont shown = tip->font();
+    shown.setFamilies(fixed.families());
+    QVERIFY(tip->contentsRect().width() >=
+            QFontMetrics(shown).horizontalAdvance(*std::max_element(
+                lines.cbegin(), lines.cend(),
+                [](const QString& a, const QString& b) { return a.size() < b.size(); })));
+    QVERIFY(viewport->screen()->availableGeometry().contains(tip->geometry()));
+    QToolTip::hideText();
+  }
+
+  // On a narrow screen the value's lines hold fewer groups, down to one, so
+  // that the tip still fits.
+  void valueTipWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("lines");  // of a 128-digit value
+    QTest::newRow("wide screen") << 1920 << 2;
+    QTest::newRow("narrow screen") << 360 << 4;
+    QTest::newRow("a group's width") << 100 << 16;
+  }
+  void valueTipWidth() {
+    QFETCH(int, width);
+    QFETCH(int, lines);
+    QString value;
+    for (int digit = 0; digit < 128; ++digit) value += QString::number(digit % 16, 16);
+    const QString tip = ValueTip(QStringLiteral("SHA-512"), value, width);
+    QCOMPARE(ShownText(tip).split(u'\n').size(), 1 + lines);
+    QTextDocument document;
+    document.setDefaultFont(QToolTip::font());
+    document.setHtml(tip);
+    document.setTextWidth(width);
+    QVERIFY(document.idealWidth() <= width);
   }
 
   // The menu opens on a right click in the list; "复制选中值" only with a

@@ -7,16 +7,20 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <random>
 
 #include "app/application.h"
+#include "app/readable_colour.h"
 #include "job/hash_job.h"
 #include "support/engines.h"
 
@@ -46,6 +50,8 @@ QStringList Form1Fixture::Captions() const { return Column(List(), 0); }
 QStringList Form1Fixture::Values() const { return Column(List(), 1); }
 
 QString Form1Fixture::FileLabelText() const { return Find<QLabel>("FileLabel")->text(); }
+
+QString Form1Fixture::FileTip() const { return ShownText(Find<QLabel>("FileLabel")->toolTip()); }
 
 bool Form1Fixture::Activate() {
   window_->activateWindow();
@@ -80,6 +86,65 @@ bool DropFiles(QWidget& window, const QStringList& paths) {
   QList<QUrl> urls;
   for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
   return DropUrls(window, urls);
+}
+
+QString ShownText(const QString& tip) {
+  if (!Qt::mightBeRichText(tip)) return tip;
+  QTextDocument document;
+  document.setHtml(tip);
+  return document.toPlainText().replace(QChar::LineSeparator, u'\n');
+}
+
+bool NamesFile(const QString& line, const QString& state, const QString& path) {
+  if (!line.startsWith(state)) return false;
+  const QString shown = line.mid(state.size());
+  if (shown == path) return true;
+  const qsizetype cut = shown.indexOf(u'…');
+  return cut > 0 && path.startsWith(shown.left(cut)) && path.endsWith(shown.mid(cut + 1));
+}
+
+AppPalette::AppPalette(const QPalette& palette) : saved_(QApplication::palette()) {
+  QApplication::setPalette(palette);
+}
+
+AppPalette::~AppPalette() { QApplication::setPalette(saved_); }
+
+QPalette DarkFusionPalette() {
+  const QColor text(240, 240, 240);
+  const QColor background(50, 50, 50);
+  const QColor dark = background.darker(150);
+  QPalette palette(text, background, background.lighter(150), dark, background.darker(130), text,
+                   background.darker(140));
+  palette.setColor(QPalette::Midlight, background.darker(130).lighter(110));
+  palette.setColor(QPalette::Shadow, dark.darker(135));
+  palette.setColor(QPalette::HighlightedText, text);
+  palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+  palette.setColor(QPalette::Link, QColor(48, 140, 198));
+  const QColor disabledText(130, 130, 130);
+  for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, disabledText);
+  return palette;
+}
+
+QRgb BackgroundOf(const QImage& painted, QRect area) {
+  QHash<QRgb, int> counts;
+  for (int y = area.top() + 1; y < area.bottom(); ++y) {
+    for (int x = area.left() + 1; x < area.right(); ++x) ++counts[painted.pixel(x, y)];
+  }
+  return std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+QRgb InkOf(const QImage& painted, QRect area, QRgb background) {
+  QRgb ink = background;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (ContrastRatio(painted.pixel(x, y), background) > ContrastRatio(ink, background))
+        ink = painted.pixel(x, y);
+    }
+  }
+  return ink;
 }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const oracle::Bytes& content) {
@@ -153,5 +218,6 @@ MessageBoxWatch::MessageBoxWatch()
         title = box->windowTitle();
         text = box->text();
         icon = box->icon();
+        owner = box->parentWidget();
         box->done(QMessageBox::Ok);
       }) {}

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPalette>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,6 +43,8 @@ class Form1Fixture {
   QStringList Captions() const;
   QStringList Values() const;
   QString FileLabelText() const;
+  // The file label's tip as it reads on screen.
+  QString FileTip() const;
 
   // Makes the window the active one, so that shortcuts and Tab reach it.
   bool Activate();
@@ -60,6 +63,35 @@ class Form1Fixture {
 // the window took the drag.
 bool DropUrls(QWidget& window, const QList<QUrl>& urls);
 bool DropFiles(QWidget& window, const QStringList& paths);
+
+// What a tip shows: its text, or what that renders to where Qt takes it for
+// markup, lines parted by '\n'.
+QString ShownText(const QString& tip);
+// Whether a file label's line is state, then path, shortened in its middle
+// where the label needs it.
+bool NamesFile(const QString& line, const QString& state, const QString& path);
+
+// Sets the application's palette for as long as it lives.
+class AppPalette {
+ public:
+  explicit AppPalette(const QPalette& palette);
+  ~AppPalette();
+  AppPalette(const AppPalette&) = delete;
+  AppPalette& operator=(const AppPalette&) = delete;
+
+ private:
+  QPalette saved_;
+};
+// Qt's Fusion palette for a dark desktop, as Qt builds it where the desktop
+// asks for dark colours (Qt 6.5 on).
+QPalette DarkFusionPalette();
+
+// The colour that covers most of an area as painted: its background, since
+// text takes only a small part of it.
+QRgb BackgroundOf(const QImage& painted, QRect area);
+// The pixel of the area that stands out most from background: the ink of
+// its text.
+QRgb InkOf(const QImage& painted, QRect area, QRgb background);
 
 // Test files in a folder of their own.
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const oracle::Bytes& content);
@@ -119,6 +151,7 @@ class MessageBoxWatch {
   QString title;
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  const QWidget* owner = nullptr;
 
  private:
   OnModal<QMessageBox> watch_;

@@ -21,7 +21,13 @@ for size in 16 24 32 48 64 128 256; do
   [[ $width == "$size" && $height == "$size" ]] || { echo "$icon is ${width}x$height"; exit 1; }
 done
 
-desktop-file-validate "$root/usr/share/applications/org.example.veritond.desktop"
+entry=$root/usr/share/applications/org.example.veritond.desktop
+# Hints and warnings count too: a file manager may skip what it frowns on.
+complaints=$(desktop-file-validate "$entry" 2>&1) || true
+[[ -z $complaints ]] || { echo "menu entry: $complaints"; exit 1; }
+# A file manager offers the program for any file and hands it the file's name.
+grep -qx 'Exec=veritond %f' "$entry" || { echo "menu entry takes no file"; exit 1; }
+grep -q '^MimeType=.*application/octet-stream;' "$entry" || { echo "menu entry offers no file type"; exit 1; }
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 grep -q '<release version="2.1"' "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 

@@ -1,0 +1,56 @@
+#include "app/value_tip.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int DigitsPerGroup = 8;
+// Eight groups make a line of 64 digits: a SHA-256 value on one line, a
+// SHA-512 one on two.
+constexpr int MostGroupsPerLine = 8;
+// The tip's frame and its text's margins.
+constexpr int TipMargins = 24;
+
+QString FixedFamily() { return QFontDatabase::systemFont(QFontDatabase::FixedFont).family(); }
+
+int GroupsPerLine(int width) {
+  QFont font = QToolTip::font();
+  font.setFamily(FixedFamily());
+  const QFontMetrics metrics(font);
+  const int group = metrics.horizontalAdvance(QString(DigitsPerGroup, u'0'));
+  const int gap = metrics.horizontalAdvance(u' ');
+  return std::clamp((width - TipMargins + gap) / (group + gap), 1, MostGroupsPerLine);
+}
+
+// The value's lines, each of whole groups parted by blanks.
+QStringList ValueLines(const QString& value, int width) {
+  const qsizetype digitsPerLine = qsizetype{DigitsPerGroup} * GroupsPerLine(width);
+  QStringList lines;
+  for (qsizetype line = 0; line < value.size(); line += digitsPerLine) {
+    QStringList groups;
+    for (qsizetype group = line; group < std::min(line + digitsPerLine, value.size());
+         group += DigitsPerGroup) {
+      groups.append(value.mid(group, DigitsPerGroup));
+    }
+    lines.append(groups.join(u' '));
+  }
+  return lines;
+}
+
+}  // namespace
+
+QString ValueTip(const QString& description, const QString& value, int width) {
+  if (value.isEmpty()) return description;
+  // A paragraph of its own: Qt's rich text keeps the lines whole ("pre")
+  // only for a whole block, and the tip would break them at its blanks.
+  return QStringLiteral(
+             "<p style=\"margin:0\">%1</p>"
+             "<p style=\"margin:0; font-family:'%2'; white-space:pre\">%3</p>")
+      .arg(description.toHtmlEscaped(), FixedFamily().toHtmlEscaped(),
+           ValueLines(value, width).join(QStringLiteral("<br>")));
+}
