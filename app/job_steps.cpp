@@ -83,7 +83,10 @@ void TForm1::Advance() {
 void TForm1::Finished() {
   ShowIdle();
   Update();
-  ShowFileState(QStringLiteral("文件："));
+  // The values are what was read; the label says they may be no state the
+  // file was ever in.
+  ShowFileState(HashResults.FileChanged ? QStringLiteral("读取期间文件被修改：")
+                                        : QStringLiteral("文件："));
 }
 
 void TForm1::EndedEarly(const std::string& reason) {

@@ -232,6 +232,27 @@ class BusyWindowTest : public QObject {
     QCOMPARE(f.FileLabelText(), QStringLiteral("文件：") + path);
   }
 
+  // A file written to while it is read keeps the values of what was read, and
+  // the file label says the file changed meanwhile.
+  void fileChangedWhileRead() {
+    const QTemporaryDir dir;
+    oracle::Bytes content = SampleContent(ChunkSize + 100);
+    const QString path = WriteFile(dir, QStringLiteral("changing.bin"), content);
+    Form1Fixture f;
+    QObject::connect(f.Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
+                     &f.Window(), [&](int value) {
+                       if (value != 1) return;
+                       QFile file(path);
+                       QVERIFY(file.open(QIODevice::Append));
+                       file.write("x", 1);
+                     });
+    QVERIFY(DropFiles(f.Window(), {path}));
+    QVERIFY(f.JobEnds());
+    content.push_back('x');
+    QCOMPARE(f.Values(), ExpectedValues(content));
+    QCOMPARE(f.FileLabelText(), QStringLiteral("读取期间文件被修改：") + path);
+  }
+
   // A stop that lands once the last, short chunk has been read and fed does
   // not keep the job from completing.
   void stopOnLastChunk_data() {

@@ -148,7 +148,7 @@ QRgb InkOf(const QImage& painted, QRect area, QRgb background) {
 }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const oracle::Bytes& content) {
-  const QString path = dir.filePath(name);
+  QString path = dir.filePath(name);
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
@@ -160,7 +160,7 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const oracle::B
 }
 
 QString WriteHugeSparseFile(const QTemporaryDir& dir) {
-  const QString path = dir.filePath(QStringLiteral("huge.bin"));
+  QString path = dir.filePath(QStringLiteral("huge.bin"));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || !file.resize(HugeSparseFileSize)) {
     qFatal("cannot make %s", qPrintable(path));

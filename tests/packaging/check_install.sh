@@ -2,7 +2,7 @@
 # Installs the build into a scratch prefix and checks what landed: both
 # programs, the menu entry, the metainfo, the icons and the manual page.
 set -euo pipefail
-build=$1
+build=$1 version=$2 build_number=$3
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
@@ -29,10 +29,10 @@ complaints=$(desktop-file-validate "$entry" 2>&1) || true
 grep -qx 'Exec=veritond %f' "$entry" || { echo "menu entry takes no file"; exit 1; }
 grep -q '^MimeType=.*application/octet-stream;' "$entry" || { echo "menu entry offers no file type"; exit 1; }
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
-grep -q '<release version="2.1"' "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/veritond-cli.1.gz" 2>&1 >/dev/null || true)
 [[ -z $warnings ]] || { echo "man page: $warnings"; exit 1; }
 
-"$root/usr/bin/veritond-cli" --version | grep -qx 'veritond-cli 2.1 (build 090112)'
+"$root/usr/bin/veritond-cli" --version | grep -qx "veritond-cli $version (build $build_number)"
 echo "install tree complete and valid"
