@@ -1,11 +1,11 @@
-// MD5 against the test suite of RFC 1321, and the context-level behaviour
-// that the oracle comparison over random messages cannot see.
+// MD5 against the test suite of RFC 1321. What its context does with
+// counts and at Finish is checked beside RIPEMD-160's
+// (little_endian_context_test.cpp).
 
 #include "digest/md5.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,11 +16,6 @@ namespace {
 
 std::string Md5Hex(const oracle::Bytes& message) {
   return oracle::Hex(engines::OneShot(engines::Of(Algorithm::Md5), message));
-}
-
-oracle::Bytes ContextBytes(const Md5Context& ctx) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&ctx);
-  return oracle::Bytes(bytes, bytes + sizeof ctx);
 }
 
 TEST(Md5, RfcTestSuite) {
@@ -47,19 +42,6 @@ TEST(Md5, RfcTestSuite) {
 
 TEST(Md5, OneMillionA) {
   EXPECT_EQ(Md5Hex(oracle::Bytes(1000000, 'a')), "7707d6ae4e027c70eea2a935c2296f21");
-}
-
-TEST(Md5, FinishWritesSixteenBytesAndClearsTheWholeContext) {
-  Md5Context ctx;
-  std::memset(&ctx, 0xA5, sizeof ctx);  // Start leaves Buffer and PadBlock stale
-  Md5Start(ctx);
-  Md5Add(ctx, "message digest", 14);
-  std::uint8_t slot[64];
-  std::memset(slot, 0xEE, sizeof slot);
-  Md5Finish(slot, ctx);
-  EXPECT_EQ(oracle::Hex(slot, 16), "f96b697d7cb7938d525a2f31aaf161d0");
-  EXPECT_EQ(oracle::Bytes(slot + 16, slot + 64), oracle::Bytes(48, 0xEE));
-  EXPECT_EQ(ContextBytes(ctx), oracle::Bytes(sizeof ctx, 0));
 }
 
 }  // namespace

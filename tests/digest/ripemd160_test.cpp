@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,20 +45,6 @@ TEST(Ripemd160, DesignersTestVectors) {
 
 TEST(Ripemd160, OneMillionA) {
   EXPECT_EQ(Ripemd160Hex(oracle::Bytes(1000000, 'a')), "52783243c1697bdbe16d37f97f68f08325dc1528");
-}
-
-TEST(Ripemd160, FinishWritesTwentyBytesAndClearsTheWholeContext) {
-  Ripemd160Context ctx;
-  std::memset(&ctx, 0xA5, sizeof ctx);  // Start leaves Buffer stale
-  Ripemd160Start(ctx);
-  Ripemd160Add(ctx, "message digest", 14);
-  std::uint8_t slot[64];
-  std::memset(slot, 0xEE, sizeof slot);
-  Ripemd160Finish(slot, ctx);
-  EXPECT_EQ(oracle::Hex(slot, 20), "5d0689ef49d2fae572b881b123a85ffa21595f36");
-  EXPECT_EQ(oracle::Bytes(slot + 20, slot + 64), oracle::Bytes(44, 0xEE));
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&ctx);
-  EXPECT_EQ(oracle::Bytes(bytes, bytes + sizeof ctx), oracle::Bytes(sizeof ctx, 0));
 }
 
 TEST(Ripemd160, FinishWithoutDigestAreaLeavesTheFinalStateInPlace) {

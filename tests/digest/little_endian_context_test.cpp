@@ -1,7 +1,8 @@
 // MD5 and RIPEMD-160 count the message in bits, 64 bits wide (MD5 as two
-// words, RIPEMD-160 as one number). A carry past 2^32 bits needs 512 MiB of
-// input, so the count is advanced by hand and the final blocks are built by
-// hand to check what Finish makes of it.
+// words, RIPEMD-160 as one number), and clear their whole context when they
+// finish. A carry past 2^32 bits needs 512 MiB of input, so the count is
+// advanced by hand and the final blocks are built by hand to check what
+// Finish makes of it.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ struct Md5Engine {
   using Context = Md5Context;
   static constexpr std::size_t kHashWords = 4;
   static constexpr const char* kName = "MD5";
+  static constexpr const char* kMessageDigest = "f96b697d7cb7938d525a2f31aaf161d0";
   static void Start(Context& ctx) { Md5Start(ctx); }
   static void Add(Context& ctx, const oracle::Bytes& data) {
     Md5Add(ctx, data.data(), static_cast<std::uint32_t>(data.size()));
@@ -39,6 +41,7 @@ struct Ripemd160Engine {
   using Context = Ripemd160Context;
   static constexpr std::size_t kHashWords = 5;
   static constexpr const char* kName = "RIPEMD160";
+  static constexpr const char* kMessageDigest = "5d0689ef49d2fae572b881b123a85ffa21595f36";
   static void Start(Context& ctx) { Ripemd160Start(ctx); }
   static void Add(Context& ctx, const oracle::Bytes& data) {
     Ripemd160Add(ctx, data.data(), static_cast<std::uint32_t>(data.size()));
@@ -52,7 +55,7 @@ struct Ripemd160Engine {
 };
 
 template <typename Engine>
-class LittleEndianCarryTest : public testing::Test {};
+class LittleEndianContextTest : public testing::Test {};
 
 struct EngineNames {
   template <typename Engine>
@@ -62,9 +65,27 @@ struct EngineNames {
 };
 
 using Engines = testing::Types<Md5Engine, Ripemd160Engine>;
-TYPED_TEST_SUITE(LittleEndianCarryTest, Engines, EngineNames);
+TYPED_TEST_SUITE(LittleEndianContextTest, Engines, EngineNames);
 
-TYPED_TEST(LittleEndianCarryTest, BitCountCarriesPastTwoToThe32) {
+// Start leaves Buffer (and MD5's PadBlock) stale; Finish writes exactly the
+// digest, the published one of "message digest", and leaves every byte of the
+// context zero.
+TYPED_TEST(LittleEndianContextTest, FinishWritesTheDigestAloneAndClearsTheWholeContext) {
+  typename TypeParam::Context ctx;
+  std::memset(&ctx, 0xA5, sizeof ctx);
+  TypeParam::Start(ctx);
+  TypeParam::Add(ctx, oracle::FromText("message digest"));
+  constexpr std::size_t kDigest = 4 * TypeParam::kHashWords;
+  std::uint8_t slot[64];
+  std::memset(slot, 0xEE, sizeof slot);
+  TypeParam::Finish(slot, ctx);
+  EXPECT_EQ(oracle::Hex(slot, kDigest), TypeParam::kMessageDigest);
+  EXPECT_EQ(oracle::Bytes(slot + kDigest, slot + 64), oracle::Bytes(64 - kDigest, 0xEE));
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&ctx);
+  EXPECT_EQ(oracle::Bytes(bytes, bytes + sizeof ctx), oracle::Bytes(sizeof ctx, 0));
+}
+
+TYPED_TEST(LittleEndianContextTest, BitCountCarriesPastTwoToThe32) {
   std::mt19937_64 rng(29);
   const oracle::Bytes head = oracle::RandomBytes(rng, 24);
   // 10 bytes stay below a multiple of 2^32 bits; 90 and 100 cross it and end
