@@ -51,8 +51,7 @@ class ChecksumFileCheck {
                : !named.Empty()         ? named
                                         : AlgorithmSet::All();
     {
-      OrderedJobs jobs(HashingThreads(), TasksAhead(), session_.Stop, nullptr,
-                       [this](HashTask& task) { Report(task); });
+      OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Report(task); });
       ReadLines(file, jobs);
       if (!group_.empty()) Submit(jobs);
       jobs.Finish();

@@ -6,10 +6,6 @@
 #include "cli/output_format.h"
 #include "cli/tree_walk.h"
 #include "job/checksum_line.h"
-#include "job/chunk_workers.h"
-
-int HashingThreads() { return ChunkWorkers::AvailableCores(); }
-std::size_t TasksAhead() { return 8 * static_cast<std::size_t>(HashingThreads()); }
 
 namespace {
 
@@ -47,7 +43,7 @@ class FileHashing {
   void Run() {
     const bool lone =
         options_.Files.size() == 1 && !(options_.Recursive && IsDirectory(options_.Files.front()));
-    OrderedJobs jobs(HashingThreads(), TasksAhead(), session_.Stop, lone ? session_.Err : nullptr,
+    OrderedJobs jobs(session_.Stop, lone ? session_.Err : nullptr,
                      [this](HashTask& task) { Write(task); });
     for (const std::string& file : options_.Files) {
       if (session_.Stop) break;

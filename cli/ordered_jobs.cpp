@@ -1,14 +1,15 @@
 #include "cli/ordered_jobs.h"
 
+#include "job/chunk_workers.h"
 #include "job/hash_job.h"
 
-OrderedJobs::OrderedJobs(int threads, std::size_t ahead, const std::atomic<bool>& stop,
-                         std::FILE* progressTo, Deliver deliver)
+OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, Deliver deliver)
     : stop_(stop),
       progressTo_(progressTo),
-      ahead_(ahead < 1 ? 1 : ahead),
+      // A few tasks a thread keeps every core busy while the oldest is written.
+      ahead_(8 * static_cast<std::size_t>(ChunkWorkers::AvailableCores())),
       deliver_(std::move(deliver)) {
-  for (int i = 0; i < (threads < 1 ? 1 : threads); ++i)
+  for (int i = 0; i < ChunkWorkers::AvailableCores(); ++i)
     threads_.emplace_back([this] { WorkerLoop(); });
 }
 

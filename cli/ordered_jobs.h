@@ -29,22 +29,21 @@ struct HashTask {
   std::string Reason;
 };
 
-// Hashes many inputs at once, one job per thread, and hands each back in
-// the order the inputs were added. Threads are made once, with this object,
-// and live as long as it; a job's large chunks still spread over every core
-// (ChunkWorkers). At most `ahead` tasks are held: Add first hands the oldest
-// back when that many are, so memory stays bounded however many inputs there
-// are, and each running job holds one read buffer. A stop request (`stop`
-// turning true) makes running jobs stop before their next read and queued
-// ones end unread, as Stopped.
+// Hashes many inputs at once, one job per core, and hands each back in the
+// order the inputs were added. Threads are made once, with this object, and
+// live as long as it; a job's large chunks still spread over every core
+// (ChunkWorkers). A bounded number of tasks is held: Add first hands the
+// oldest back when that many are, so memory stays bounded however many inputs
+// there are, and each running job holds one read buffer. A stop request
+// (`stop` turning true) makes running jobs stop before their next read and
+// queued ones end unread, as Stopped.
 class OrderedJobs {
  public:
   using Deliver = std::function<void(HashTask&)>;
 
   // progressTo: where jobs show their progress (given for a lone input), or
   // nullptr.
-  OrderedJobs(int threads, std::size_t ahead, const std::atomic<bool>& stop, std::FILE* progressTo,
-              Deliver deliver);
+  OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, Deliver deliver);
   ~OrderedJobs();
   OrderedJobs(const OrderedJobs&) = delete;
   OrderedJobs& operator=(const OrderedJobs&) = delete;

@@ -22,8 +22,3 @@ struct Session {
     Failed = true;
   }
 };
-
-// One hashing thread per core, and the inputs each may run ahead of the one
-// being written out.
-int HashingThreads();
-std::size_t TasksAhead();
