@@ -9,8 +9,10 @@ OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, D
       // A few tasks a thread keeps every core busy while the oldest is written.
       ahead_(8 * static_cast<std::size_t>(ChunkWorkers::AvailableCores())),
       deliver_(std::move(deliver)) {
-  for (int i = 0; i < ChunkWorkers::AvailableCores(); ++i)
-    threads_.emplace_back([this] { WorkerLoop(); });
+  // With one core the calling thread does the work itself: a thread of its
+  // own would only add a hand-over per input.
+  const int cores = ChunkWorkers::AvailableCores();
+  for (int i = 0; cores > 1 && i < cores; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
 
 OrderedJobs::~OrderedJobs() {
@@ -23,6 +25,11 @@ OrderedJobs::~OrderedJobs() {
 }
 
 void OrderedJobs::Add(HashTask task) {
+  if (threads_.empty()) {
+    if (task.Read) Run(task);
+    deliver_(task);
+    return;
+  }
   if (held_.size() >= ahead_) DeliverOldest();
   auto entry = std::make_unique<Entry>();
   entry->Task = std::move(task);

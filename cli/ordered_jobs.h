@@ -31,7 +31,7 @@ struct HashTask {
 
 // Hashes many inputs at once, one job per core, and hands each back in the
 // order the inputs were added. Threads are made once, with this object, and
-// live as long as it; a job's large chunks still spread over every core
+// live as long as it (with one core, Add does the work itself); a job's large chunks still spread over every core
 // (ChunkWorkers). A bounded number of tasks is held: Add first hands the
 // oldest back when that many are, so memory stays bounded however many inputs
 // there are, and each running job holds one read buffer. A stop request
