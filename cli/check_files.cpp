@@ -17,7 +17,7 @@ namespace {
 
 // Longer lines are no checksum lines: a path is at most 4096 bytes, twice
 // that escaped, and the longest value 128 digits.
-constexpr std::size_t kMaxLineLength = 16 * 1024;
+constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
 
 // "1 line is" or "3 lines are".
 std::string Count(int n, const char* one, const char* many) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 LineReader::LineReader(std::FILE* file, std::size_t maxLength)
-    : file_(file), maxLength_(maxLength), buffer_(64 * 1024) {}
+    : file_(file), maxLength_(maxLength), buffer_(std::size_t{64} * 1024) {}
 
 bool LineReader::Refill() {
   begin_ = 0;

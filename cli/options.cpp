@@ -211,6 +211,7 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   std::vector<std::string> words = {"veritond-cli"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 

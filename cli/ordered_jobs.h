@@ -31,12 +31,12 @@ struct HashTask {
 
 // Hashes many inputs at once, one job per core, and hands each back in the
 // order the inputs were added. Threads are made once, with this object, and
-// live as long as it (with one core, Add does the work itself); a job's large chunks still spread over every core
-// (ChunkWorkers). A bounded number of tasks is held: Add first hands the
-// oldest back when that many are, so memory stays bounded however many inputs
-// there are, and each running job holds one read buffer. A stop request
-// (`stop` turning true) makes running jobs stop before their next read and
-// queued ones end unread, as Stopped.
+// live as long as it (with one core, Add does the work itself); a job's large
+// chunks still spread over every core (ChunkWorkers). A bounded number of
+// tasks is held: Add first hands the oldest back when that many are, so
+// memory stays bounded however many inputs there are, and each running job
+// holds one read buffer. A stop request (`stop` turning true) makes running
+// jobs stop before their next read and queued ones end unread, as Stopped.
 class OrderedJobs {
  public:
   using Deliver = std::function<void(HashTask&)>;

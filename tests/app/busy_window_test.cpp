@@ -239,8 +239,8 @@ class BusyWindowTest : public QObject {
     oracle::Bytes content = SampleContent(ChunkSize + 100);
     const QString path = WriteFile(dir, QStringLiteral("changing.bin"), content);
     Form1Fixture f;
-    QObject::connect(f.Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged,
-                     &f.Window(), [&](int value) {
+    QObject::connect(f.Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, &f.Window(),
+                     [&](int value) {
                        if (value != 1) return;
                        QFile file(path);
                        QVERIFY(file.open(QIODevice::Append));

@@ -161,7 +161,8 @@ TEST_F(CommandLineTest, HelpAndVersionWinOverTheRest) {
   EXPECT_THAT(out.Take(), HasSubstr("Usage: veritond-cli [OPTION]... [FILE]..."));
   EXPECT_EQ(Run({"--version"}), ExitOk);
   const std::string version = out.Take();
-  EXPECT_THAT(version, HasSubstr("veritond-cli " EXPECTED_VERSION " (build " EXPECTED_BUILD_NUMBER ")\n"));
+  EXPECT_THAT(version,
+              HasSubstr("veritond-cli " EXPECTED_VERSION " (build " EXPECTED_BUILD_NUMBER ")\n"));
   for (const AlgorithmInfo& info : Algorithms) EXPECT_THAT(version, HasSubstr(info.Caption));
   EXPECT_EQ(Run({"--", "--help"}), ExitSomeFileFailed);
   EXPECT_THAT(err.Take(), HasSubstr("cannot open '--help'"));
