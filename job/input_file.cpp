@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -63,4 +64,16 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
     filled += static_cast<std::size_t>(n);
   }
   return static_cast<std::int64_t>(filled);
+}
+
+void InputFile::AdviseNext(std::size_t count) const {
+  const off_t next = ::lseek(fd_, 0, SEEK_CUR);
+  if (next < 0) return;
+  // The kernel starts at most one read-ahead window (often 128 KiB) of an
+  // advised range, so the range goes in pieces of that size.
+  constexpr std::size_t kPiece = 128 * 1024;
+  for (std::size_t done = 0; done < count; done += kPiece) {
+    ::posix_fadvise(fd_, next + static_cast<off_t>(done),
+                    static_cast<off_t>(std::min(kPiece, count - done)), POSIX_FADV_WILLNEED);
+  }
 }

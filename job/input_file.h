@@ -30,6 +30,11 @@ class InputFile {
   // file. Returns the number of bytes, or -1 with Error set.
   std::int64_t ReadFull(void* buffer, std::size_t count, ReadFunction read);
 
+  // Asks the kernel to read the count bytes after the current position in
+  // the background, so that they are on their way while the caller works on
+  // what it read last. Only advice: nothing is read here, nor waited for.
+  void AdviseNext(std::size_t count) const;
+
   std::string Error;
 
  private:
