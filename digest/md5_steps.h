@@ -8,6 +8,7 @@
 // and no copy built for one may stand in for another's at link time.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "digest/boolean_functions.h"
@@ -85,7 +86,7 @@ class Lane {
     const std::uint32_t b = s_[(1 - I) & 3];
     const std::uint32_t c = s_[(2 - I) & 3];
     const std::uint32_t d = s_[(3 - I) & 3];
-    const std::uint32_t x = byte_order::LoadLittle32(block_ + 4 * WordOf(I));
+    const std::uint32_t x = byte_order::LoadLittle32(block_ + std::size_t{4} * WordOf(I));
     a = b + std::rotl(a + x + kConstants[I] + Function<I / 16>(b, c, d), RotationOf(I));
   }
 

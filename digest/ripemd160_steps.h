@@ -7,6 +7,7 @@
 // digest library; the lane has internal linkage, as md5_steps.h says why.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "digest/boolean_functions.h"
@@ -84,7 +85,8 @@ class Lane {
     std::uint32_t& c = s[Role(2, kStep)];
     const std::uint32_t d = s[Role(3, kStep)];
     const std::uint32_t e = s[Role(4, kStep)];
-    const std::uint32_t x = byte_order::LoadLittle32(block_ + 4 * kWords[kLine][kStep]);
+    const std::uint32_t x =
+        byte_order::LoadLittle32(block_ + std::size_t{4} * kWords[kLine][kStep]);
     a = std::rotl(a + Function<kFunction>(b, c, d) + x + kConstants[kLine][kRound],
                   kRotations[kLine][kStep]) +
         e;

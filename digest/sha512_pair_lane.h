@@ -83,9 +83,9 @@ class Sha512PairLane {
     const __m128i f = s_[(5 - R) & 7];
     const __m128i g = s_[(6 - R) & 7];
     __m128i& h = s_[(7 - R) & 7];
-    const __m128i hk =
-        Settle(_mm_add_epi64(h, _mm_set1_epi64x(static_cast<long long>(
-                                    constantsPlusWords_[R * static_cast<int>(kScheduleColumns)]))));
+    const auto constantPlusWord =
+        static_cast<long long>(constantsPlusWords_[std::size_t{R} * kScheduleColumns]);
+    const __m128i hk = Settle(_mm_add_epi64(h, _mm_set1_epi64x(constantPlusWord)));
     const __m128i dhk = Settle(_mm_add_epi64(d, hk));
     const __m128i choose = _mm_ternarylogic_epi64(e, f, g, kChoose);
     const __m128i sigma1 = Xor3(_mm_ror_epi64(e, 14), _mm_ror_epi64(e, 18), _mm_ror_epi64(e, 41));

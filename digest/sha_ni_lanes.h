@@ -128,7 +128,7 @@ class Sha256NiLane {
                                minus4);
     }
     const __m128i constantsPlusWords =
-        _mm_add_epi32(words_[Q % 4], LoadBytes(kSha256RoundConstants + 4 * Q));
+        _mm_add_epi32(words_[Q % 4], LoadBytes(kSha256RoundConstants + std::size_t{4} * Q));
     stitch::Unrolled<N>([&](auto i) { FourRounds(chains_[i], constantsPlusWords); });
   }
 

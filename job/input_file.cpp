@@ -71,7 +71,7 @@ void InputFile::AdviseNext(std::size_t count) const {
   if (next < 0) return;
   // The kernel starts at most one read-ahead window (often 128 KiB) of an
   // advised range, so the range goes in pieces of that size.
-  constexpr std::size_t kPiece = 128 * 1024;
+  constexpr std::size_t kPiece = std::size_t{128} << 10;
   for (std::size_t done = 0; done < count; done += kPiece) {
     ::posix_fadvise(fd_, next + static_cast<off_t>(done),
                     static_cast<off_t>(std::min(kPiece, count - done)), POSIX_FADV_WILLNEED);

@@ -48,6 +48,8 @@ TEST(JointUnits, LeaveEveryContextAsTheEnginesOwnAddsWould) {
         Engine<a()>::Finish(joint.Of<a()>(), digests[0]);
         Engine<a()>::Finish(alone.Of<a()>(), digests[1]);
         EXPECT_EQ(std::memcmp(digests[0], digests[1], sizeof digests[0]), 0);
+        // Both were value-initialised, so their padding is zero alike.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         EXPECT_EQ(std::memcmp(&joint.Of<a()>(), &alone.Of<a()>(), sizeof(joint.Of<a()>())), 0)
             << InfoOf(a()).Caption << " in a unit of " << unit.Members.Count() << ", "
             << message.size() << " bytes";
