@@ -52,9 +52,10 @@ constexpr EngineUnit kJointUnits[] = {
 };
 
 // Measured with the engine benchmark (script/bench engines, with the
-// features switched off in turn); remeasure here when an engine changes
-// speed. A unit's cost is read for the path its last member takes, which for
-// every joint unit is the path that decides how it runs.
+// features switched off in turn; the least of interleaved runs, as the
+// machine is shared); remeasure here when an engine changes speed. A unit's
+// cost is read for the path its last member takes, which for every joint
+// unit is the path that decides how it runs.
 struct MeasuredCost {
   AlgorithmSet Members;
   EnginePath Path;
@@ -62,36 +63,36 @@ struct MeasuredCost {
 };
 
 constexpr MeasuredCost kCosts[] = {
-    {{Algorithm::Crc32}, EnginePath::Portable, 2.5},
-    {{Algorithm::Crc32}, EnginePath::Pclmul, 0.05},
-    {{Algorithm::Crc32}, EnginePath::Vpclmul, 0.02},
-    {{Algorithm::Md5}, EnginePath::Portable, 1.5},
-    {{Algorithm::Sha1}, EnginePath::Portable, 1.3},
-    {{Algorithm::Sha1}, EnginePath::ShaNi, 0.6},
-    {{Algorithm::Sha224}, EnginePath::Portable, 2.7},
-    {{Algorithm::Sha224}, EnginePath::ShaNi, 0.65},
-    {{Algorithm::Sha256}, EnginePath::Portable, 2.7},
-    {{Algorithm::Sha256}, EnginePath::ShaNi, 0.65},
-    {{Algorithm::Sha224, Algorithm::Sha256}, EnginePath::Portable, 5.4},
-    {{Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi, 0.85},
-    {{Algorithm::Sha384}, EnginePath::Portable, 1.8},
-    {{Algorithm::Sha384}, EnginePath::Avx2, 1.2},
-    {{Algorithm::Sha384}, EnginePath::Avx512, 1.15},
-    {{Algorithm::Sha512}, EnginePath::Portable, 1.8},
-    {{Algorithm::Sha512}, EnginePath::Avx2, 1.2},
-    {{Algorithm::Sha512}, EnginePath::Avx512, 1.15},
-    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Portable, 3.6},
-    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx2, 2.1},
-    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512, 2.1},
+    {{Algorithm::Crc32}, EnginePath::Portable, 2.3},
+    {{Algorithm::Crc32}, EnginePath::Pclmul, 0.08},
+    {{Algorithm::Crc32}, EnginePath::Vpclmul, 0.03},
+    {{Algorithm::Md5}, EnginePath::Portable, 1.4},
+    {{Algorithm::Sha1}, EnginePath::Portable, 1.1},
+    {{Algorithm::Sha1}, EnginePath::ShaNi, 0.57},
+    {{Algorithm::Sha224}, EnginePath::Portable, 2.45},
+    {{Algorithm::Sha224}, EnginePath::ShaNi, 0.6},
+    {{Algorithm::Sha256}, EnginePath::Portable, 2.45},
+    {{Algorithm::Sha256}, EnginePath::ShaNi, 0.6},
+    {{Algorithm::Sha224, Algorithm::Sha256}, EnginePath::Portable, 4.9},
+    {{Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi, 0.78},
+    {{Algorithm::Sha384}, EnginePath::Portable, 1.6},
+    {{Algorithm::Sha384}, EnginePath::Avx2, 1.37},
+    {{Algorithm::Sha384}, EnginePath::Avx512, 1.12},
+    {{Algorithm::Sha512}, EnginePath::Portable, 1.6},
+    {{Algorithm::Sha512}, EnginePath::Avx2, 1.37},
+    {{Algorithm::Sha512}, EnginePath::Avx512, 1.12},
+    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Portable, 3.16},
+    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx2, 2.26},
+    {{Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512, 2.0},
     {{Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256, Algorithm::Sha384,
       Algorithm::Sha512},
      EnginePath::Avx512,
-     1.9},
-    {{Algorithm::Ripemd160}, EnginePath::Portable, 2.0},
-    {{Algorithm::Md5, Algorithm::Ripemd160}, EnginePath::Portable, 1.9},
-    {{Algorithm::Ripemd160, Algorithm::Whirlpool}, EnginePath::Avx512Gfni, 2.2},
-    {{Algorithm::Whirlpool}, EnginePath::Portable, 4.9},
-    {{Algorithm::Whirlpool}, EnginePath::Avx512Gfni, 1.5},
+     1.93},
+    {{Algorithm::Ripemd160}, EnginePath::Portable, 1.75},
+    {{Algorithm::Md5, Algorithm::Ripemd160}, EnginePath::Portable, 1.85},
+    {{Algorithm::Whirlpool}, EnginePath::Portable, 4.5},
+    {{Algorithm::Whirlpool}, EnginePath::Avx512Gfni, 1.36},
+    {{Algorithm::Ripemd160, Algorithm::Whirlpool}, EnginePath::Avx512Gfni, 2.36},
 };
 
 Algorithm LastMember(AlgorithmSet members) {
