@@ -96,16 +96,6 @@ void OpenSsl(benchmark::State& state, const std::string& name) {
   EVP_MD_free(md);
 }
 
-std::string MembersName(AlgorithmSet members) {
-  std::string name;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (!members.Has(info.Id)) continue;
-    if (!name.empty()) name += '+';
-    name += info.Caption;
-  }
-  return name;
-}
-
 // Ours beside the peer for every algorithm, then every joint unit.
 void RegisterAll() {
   ForEachAlgorithm([](auto a) {
@@ -121,7 +111,7 @@ void RegisterAll() {
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });
   for (const EngineUnit& unit : JointUnits()) {
-    const std::string name = MembersName(unit.Members);
+    const std::string name = NameOf(unit.Members);
     benchmark::RegisterBenchmark(("OursJoint/" + name).c_str(), OursJoint, unit);
     benchmark::RegisterBenchmark(("OursOneByOne/" + name).c_str(), OursOneByOne, unit.Members);
     const bool jointly = unit.RunsJointly == nullptr || unit.RunsJointly();

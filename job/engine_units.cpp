@@ -116,6 +116,16 @@ double Saving(const EngineUnit& joint) {
 
 std::span<const EngineUnit> JointUnits() { return kJointUnits; }
 
+std::string NameOf(AlgorithmSet members) {
+  std::string name;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!members.Has(info.Id)) continue;
+    if (!name.empty()) name += '+';
+    name += info.Caption;
+  }
+  return name;
+}
+
 double CostPerByte(const EngineUnit& unit) {
   const EnginePath path = PathOf(LastMember(unit.Members));
   for (const MeasuredCost& cost : kCosts) {

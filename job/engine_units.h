@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "digest/algorithms.h"
 #include "digest/engine.h"
@@ -47,3 +48,6 @@ std::span<const EngineUnit> JointUnits();
 
 // Nanoseconds per byte of a unit on the paths this processor takes.
 double CostPerByte(const EngineUnit& unit);
+
+// "MD5+RIPEMD-160": the members' captions in the table's order.
+std::string NameOf(AlgorithmSet members);

@@ -42,16 +42,6 @@ void AddOne(EngineContexts& contexts, const std::uint8_t* data, std::uint32_t le
   ::Engine<A>::Add(contexts.Of<A>(), data, length);
 }
 
-std::string NameOf(AlgorithmSet members) {
-  std::string name;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (!members.Has(info.Id)) continue;
-    if (!name.empty()) name += '+';
-    name += info.Caption;
-  }
-  return name;
-}
-
 }  // namespace
 
 const std::vector<Engine>& All() {
