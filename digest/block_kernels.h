@@ -37,8 +37,8 @@ struct BlockKernels {
 
   // Several engines over the same blocks, their steps stitched (stitched.h,
   // stitched_blocks.h). Md5Ripemd160Blocks is never null; the others are
-  // null where the processor lacks what they need, and so is the joint Add
-  // that would call them.
+  // null where the processor lacks what they need, and the joint Adds then
+  // run their engines one after another.
   void (*Md5Ripemd160Blocks)(Md5Context& md5, Ripemd160Context& ripemd160,
                              const std::uint8_t* blocks, std::size_t count);
   void (*Md5ShaBlocks)(Md5Context& md5, Sha1Context& sha1, Sha256Context& sha224,

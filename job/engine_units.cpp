@@ -18,7 +18,8 @@ constexpr auto kSingleUnits = [] {
   return units;
 }();
 
-// Joint units, tried before the single ones.
+// Joint units: the algorithms that run faster together than one by one,
+// each taken where it saves the most time (EngineUnits).
 constexpr EngineUnit kJointUnits[] = {
     {{Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256, Algorithm::Sha384,
       Algorithm::Sha512},
