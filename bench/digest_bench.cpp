@@ -1,7 +1,8 @@
 // Throughput of every engine's Add and of every joint unit over 4 MiB
 // buffers, with OpenSSL's and zlib's implementations of the same algorithms
-// as rows beside ours. The path each engine takes on this processor heads
-// the output.
+// as rows beside ours, and each joint unit's members one after another
+// beside the unit. The path each engine takes on this processor, and
+// whether it runs each joint unit jointly, head the output.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -50,13 +51,28 @@ void Ours(benchmark::State& state) {
   benchmark::DoNotOptimize(ctx);
 }
 
-// The members of a joint unit together; compare with the sum of their rows.
-void OursJoint(benchmark::State& state, const EngineUnit& unit) {
+EngineContexts StartedContexts(AlgorithmSet members) {
   EngineContexts contexts;
   ForEachAlgorithm([&](auto a) {
-    if (unit.Members.Has(a())) Engine<a()>::Start(contexts.Of<a()>());
+    if (members.Has(a())) Engine<a()>::Start(contexts.Of<a()>());
   });
+  return contexts;
+}
+
+// The members of a joint unit together.
+void OursJoint(benchmark::State& state, const EngineUnit& unit) {
+  EngineContexts contexts = StartedContexts(unit.Members);
   Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { unit.Add(contexts, p, n); });
+}
+
+// The same members one after another, each through its own Add.
+void OursOneByOne(benchmark::State& state, AlgorithmSet members) {
+  EngineContexts contexts = StartedContexts(members);
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) {
+    ForEachAlgorithm([&](auto a) {
+      if (members.Has(a())) Engine<a()>::Add(contexts.Of<a()>(), p, n);
+    });
+  });
 }
 
 void ZlibCrc32(benchmark::State& state) {
@@ -80,16 +96,6 @@ void OpenSsl(benchmark::State& state, const std::string& name) {
   EVP_MD_free(md);
 }
 
-std::string MembersName(AlgorithmSet members) {
-  std::string name;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (!members.Has(info.Id)) continue;
-    if (!name.empty()) name += '+';
-    name += info.Caption;
-  }
-  return name;
-}
-
 // Ours beside the peer for every algorithm, then every joint unit.
 void RegisterAll() {
   ForEachAlgorithm([](auto a) {
@@ -105,8 +111,11 @@ void RegisterAll() {
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });
   for (const EngineUnit& unit : JointUnits()) {
-    benchmark::RegisterBenchmark(("OursJoint/" + MembersName(unit.Members)).c_str(), OursJoint,
-                                 unit);
+    const std::string name = NameOf(unit.Members);
+    benchmark::RegisterBenchmark(("OursJoint/" + name).c_str(), OursJoint, unit);
+    benchmark::RegisterBenchmark(("OursOneByOne/" + name).c_str(), OursOneByOne, unit.Members);
+    const bool jointly = unit.RunsJointly == nullptr || unit.RunsJointly();
+    benchmark::AddCustomContext("joint " + name, jointly ? "yes" : "no: one by one");
   }
 }
 

@@ -7,9 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/md5.h"
+#include "digest/ripemd160.h"
 #include "digest/sha1.h"
 #include "digest/sha256.h"
 #include "digest/sha512.h"
+#include "digest/whirlpool.h"
 
 struct BlockKernels {
   // Continues the finished CRC-32 value over length bytes, at least
@@ -31,6 +34,18 @@ struct BlockKernels {
   // count whole 64-byte blocks into the chaining value; null: the portable
   // compression through the context's Buffer.
   void (*WhirlpoolBlocks)(std::uint64_t (&hash)[8], const std::uint8_t* blocks, std::size_t count);
+
+  // Several engines over the same blocks, their steps stitched (stitched.h,
+  // stitched_blocks.h). Md5Ripemd160Blocks is never null; the others are
+  // null where the processor lacks what they need, and the joint Adds then
+  // run their engines one after another.
+  void (*Md5Ripemd160Blocks)(Md5Context& md5, Ripemd160Context& ripemd160,
+                             const std::uint8_t* blocks, std::size_t count);
+  void (*Md5ShaBlocks)(Md5Context& md5, Sha1Context& sha1, Sha256Context& sha224,
+                       Sha256Context& sha256, Sha512Context& sha384, Sha512Context& sha512,
+                       const std::uint8_t* blocks, std::size_t count);
+  void (*Ripemd160WhirlpoolBlocks)(Ripemd160Context& ripemd160, WhirlpoolContext& whirlpool,
+                                   const std::uint8_t* blocks, std::size_t count);
 };
 
 const BlockKernels& Kernels();

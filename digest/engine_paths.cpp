@@ -4,6 +4,7 @@
 
 #include "digest/block_kernels.h"
 #include "digest/cpu_features.h"
+#include "digest/stitched_blocks.h"
 #include "digest/word_block.h"
 
 #if VERITOND_X86_64
@@ -34,6 +35,7 @@ Choice Portable() {
                                    std::size_t count) {
     word_block::CompressThroughBuffer(ctx, blocks, count, Sha512Compress);
   };
+  choice.Kernels.Md5Ripemd160Blocks = Md5Ripemd160Blocks;
   return choice;
 }
 
@@ -87,7 +89,9 @@ Choice Choose([[maybe_unused]] const CpuFeatures& cpu) {
   if (cpu.Avx512 && cpu.Avx512Vbmi && cpu.Gfni) {
     Set(choice, {Algorithm::Whirlpool}, EnginePath::Avx512Gfni);
     k.WhirlpoolBlocks = WhirlpoolCompressBlocksAvx512;
+    k.Ripemd160WhirlpoolBlocks = Ripemd160WhirlpoolBlocksAvx512;
   }
+  if (cpu.Sha && cpu.Avx512) k.Md5ShaBlocks = Md5ShaBlocksAvx512;
 #endif
   return choice;
 }

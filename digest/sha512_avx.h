@@ -11,9 +11,12 @@
 // W[t] + K[t] of every round t for up to eight (four) blocks, block b in
 // column b; columns past count hold the schedule of zero blocks. out must be
 // 64-byte aligned. Only for processors with AVX-512 (AVX2).
+// They never throw, and say so, so that callers keep no cleanup path around
+// them (which would keep a caller's state in memory).
 void Sha512ScheduleAvx512(const std::uint8_t* blocks, std::size_t count,
-                          std::uint64_t (&out)[80][8]);
-void Sha512ScheduleAvx2(const std::uint8_t* blocks, std::size_t count, std::uint64_t (&out)[80][4]);
+                          std::uint64_t (&out)[80][8]) noexcept;
+void Sha512ScheduleAvx2(const std::uint8_t* blocks, std::size_t count,
+                        std::uint64_t (&out)[80][4]) noexcept;
 
 // Run count whole 128-byte blocks, read straight from the caller's bytes,
 // through the compression into Hash. ByteCount and Buffer are left alone:

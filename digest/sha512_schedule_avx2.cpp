@@ -54,6 +54,6 @@ struct Avx2Ops {
 }  // namespace
 
 void Sha512ScheduleAvx2(const std::uint8_t* blocks, std::size_t count,
-                        std::uint64_t (&out)[80][4]) {
+                        std::uint64_t (&out)[80][4]) noexcept {
   ScheduleBlocks<Avx2Ops>(blocks, count, out);
 }

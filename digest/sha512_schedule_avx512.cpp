@@ -65,6 +65,6 @@ struct Avx512Ops {
 }  // namespace
 
 void Sha512ScheduleAvx512(const std::uint8_t* blocks, std::size_t count,
-                          std::uint64_t (&out)[80][8]) {
+                          std::uint64_t (&out)[80][8]) noexcept {
   ScheduleBlocks<Avx512Ops>(blocks, count, out);
 }

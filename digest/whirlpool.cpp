@@ -116,9 +116,10 @@ inline Words RoundTransform(const Words& x) {
           MixedWord(x, 4), MixedWord(x, 5), MixedWord(x, 6), MixedWord(x, 7)};
 }
 
-void AddToBitCount(std::uint8_t (&bitCount)[32], std::uint32_t bits) {
+// Adds bits times 2^(8 (31 - lowest)) to the 256-bit big-endian count.
+void AddToBitCount(std::uint8_t (&bitCount)[32], std::uint32_t bits, int lowest = 31) {
   unsigned carry = 0;
-  for (int i = 31; i >= 0 && (bits != 0 || carry != 0); --i, bits >>= 8) {
+  for (int i = lowest; i >= 0 && (bits != 0 || carry != 0); --i, bits >>= 8) {
     const unsigned sum = bitCount[i] + (bits & 0xFFu) + carry;
     bitCount[i] = static_cast<std::uint8_t>(sum);
     carry = sum >> 8;
@@ -133,6 +134,11 @@ void WhirlpoolStart(WhirlpoolContext& ctx) {
   ctx.ByteIndex = 0;
   ctx.Buffer[0] = 0;
   std::fill(std::begin(ctx.Hash), std::end(ctx.Hash), std::uint64_t{0});
+}
+
+void WhirlpoolCountBytes(WhirlpoolContext& ctx, std::uint32_t bytes) {
+  AddToBitCount(ctx.BitCount, bytes << 3);
+  AddToBitCount(ctx.BitCount, bytes >> 29, 27);  // the bits past 2^32
 }
 
 void WhirlpoolAdd(const void* data, std::uint32_t bitLength, WhirlpoolContext& ctx) {

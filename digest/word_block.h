@@ -13,6 +13,8 @@
 #include <iterator>
 #include <type_traits>
 
+#include "digest/add_together.h"
+
 namespace word_block {
 
 template <typename Context>
@@ -92,35 +94,35 @@ void Add(Context& ctx, const void* data, std::uint32_t length, CompressBlocks co
   if (length != 0) std::memcpy(buffer + fill, bytes, length);
 }
 
-// Absorbs the same bytes into two contexts. When both wait on the same
-// number of bytes, the whole blocks taken from data go through
-// pairBlocks(first, second, blocks, count) at once; each context completes
-// its own pending block first, as the bytes waiting in the two may differ.
-// add(data, length, ctx) is the engine's own Add, which takes everything when
+// A context as add_together.h takes it, with add(data, length, ctx) the
+// engine's own Add.
+template <typename Context, typename AddOne>
+struct Member {
+  Context& ctx;
+  AddOne add;
+  std::uint64_t Taken() const { return ctx.ByteCount[0]; }
+  void Add(const std::uint8_t* bytes, std::uint32_t length) const { add(bytes, length, ctx); }
+  void Count(std::uint32_t length) const { word_block::Count(ctx, length); }
+};
+
+// Absorbs the same bytes into two contexts: the whole blocks go through
+// pairBlocks(first, second, blocks, count) at once where both wait on the
+// same number of bytes, all else through add, which takes everything when
 // there is no pairBlocks.
 template <typename Context, typename AddOne>
 void AddPair(const void* data, std::uint32_t length, Context& first, Context& second, AddOne add,
              void (*pairBlocks)(Context&, Context&, const std::uint8_t*, std::size_t)) {
-  constexpr std::uint32_t block = kBlockBytes<Context>;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  const std::uint32_t fill = Fill(first);
-  const std::uint32_t head = fill == 0 ? 0 : std::min(length, block - fill);
-  const std::uint32_t whole = (length - head) / block;
-  if (pairBlocks == nullptr || fill != Fill(second) || whole == 0) {
+  if (pairBlocks == nullptr) {
     add(data, length, first);
     add(data, length, second);
     return;
   }
-  add(bytes, head, first);
-  add(bytes, head, second);
-  bytes += head;
-  Count(first, whole * block);
-  Count(second, whole * block);
-  pairBlocks(first, second, bytes, whole);
-  bytes += std::size_t{whole} * block;
-  const std::uint32_t tail = length - head - whole * block;
-  add(bytes, tail, first);
-  add(bytes, tail, second);
+  add_together::Add<kBlockBytes<Context>>(
+      data, length,
+      [&](const std::uint8_t* blocks, std::size_t count) {
+        pairBlocks(first, second, blocks, count);
+      },
+      Member<Context, AddOne>{first, add}, Member<Context, AddOne>{second, add});
 }
 
 // Closes the message: the byte 0x80 after the pending bytes, zeros, and the

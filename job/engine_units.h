@@ -2,12 +2,15 @@
 
 // The pieces of work a chunk is fed to. A unit advances one algorithm's
 // context, or several algorithms' contexts that run faster together over the
-// same bytes (SHA-224 and SHA-256 share one message schedule). Distinct
-// units touch distinct contexts, so they may run on distinct threads.
+// same bytes: SHA-224 and SHA-256 share one message schedule, and stitched
+// engines (digest/stitched.h) run their dependency chains side by side on
+// one core. Distinct units touch distinct contexts, so they may run on
+// distinct threads.
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "digest/algorithms.h"
 #include "digest/engine.h"
@@ -15,12 +18,16 @@
 struct EngineUnit {
   AlgorithmSet Members;
   void (*Add)(EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length);
+  // Whether this processor runs the unit's members together; null: always.
+  bool (*RunsJointly)() = nullptr;
 };
 
-// The units that together run exactly the wanted algorithms: a joint unit
-// where all its members are wanted, single ones for the rest. Costliest
-// first, by their time per byte on the paths this processor takes, so that
-// threads taking them in this order end a chunk close together.
+// The units that together run exactly the wanted algorithms: joint units
+// where all their members are wanted and the processor runs them jointly,
+// those that save the most time first, and single ones for the rest.
+// Costliest first, by their time per byte on the paths this processor
+// takes, so that threads taking them in this order end a chunk close
+// together.
 class EngineUnits {
  public:
   explicit EngineUnits(AlgorithmSet wanted);
@@ -36,8 +43,11 @@ class EngineUnits {
 };
 
 // The units that run several algorithms together, each tried before the
-// single units of its members.
+// single units of its members; some run jointly only on some processors.
 std::span<const EngineUnit> JointUnits();
 
 // Nanoseconds per byte of a unit on the paths this processor takes.
 double CostPerByte(const EngineUnit& unit);
+
+// "MD5+RIPEMD-160": the members' captions in the table's order.
+std::string NameOf(AlgorithmSet members);

@@ -131,6 +131,8 @@ TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
     const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
     if (n < 0) return Outcome::ReadFailed;
     const auto length = static_cast<std::uint32_t>(n);
+    // The disk reads the next chunk while the engines hash this one.
+    if (length == ChunkSize) file.AdviseNext(ChunkSize);
     workers.Add(engines, buffer, length);
     results_.CrcValue = engines.Crc32();
     steps_.CarryOut([this] { steps_.Advance(); });

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -108,4 +109,16 @@ bool InputFile::ChangedSinceOpen() const {
       !SameTime(now.st_mtim, opened_.st_mtim) ||
       (!SameTime(now.st_ctim, opened_.st_ctim) && SameTime(now.st_atim, opened_.st_atim));
   return now.st_size != opened_.st_size || timesMoved;
+}
+
+void InputFile::AdviseNext(std::size_t count) const {
+  const off_t next = ::lseek(fd_, 0, SEEK_CUR);
+  if (next < 0) return;
+  // The kernel starts at most one read-ahead window (often 128 KiB) of an
+  // advised range, so the range goes in pieces of that size.
+  constexpr std::size_t kPiece = std::size_t{128} << 10;
+  for (std::size_t done = 0; done < count; done += kPiece) {
+    ::posix_fadvise(fd_, next + static_cast<off_t>(done),
+                    static_cast<off_t>(std::min(kPiece, count - done)), POSIX_FADV_WILLNEED);
+  }
 }

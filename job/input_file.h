@@ -40,6 +40,11 @@ class InputFile {
   // time) since. Reading moves neither. Only for regular files.
   bool ChangedSinceOpen() const;
 
+  // Asks the kernel to read the count bytes after the current position in
+  // the background, so that they are on their way while the caller works on
+  // what it read last. Only advice: nothing is read here, nor waited for.
+  void AdviseNext(std::size_t count) const;
+
   std::string Error;
 
  private:

@@ -1,5 +1,7 @@
-// Every engine against an independent implementation, over random messages
-// of many lengths, each fed in random pieces with empty pieces between.
+// Every engine, and every joint unit of the job on whichever path this
+// processor and the environment give it, against an independent
+// implementation, over random messages of many lengths, each fed in random
+// pieces with empty pieces between.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,8 @@ TEST_P(DifferentialTest, EveryTwoCutsOfOneMessageWithEmptyAddsGiveTheOneShotDige
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEngines, DifferentialTest, testing::ValuesIn(engines::All()),
+                         engines::TestName);
+INSTANTIATE_TEST_SUITE_P(JointUnits, DifferentialTest, testing::ValuesIn(engines::JointUnits()),
                          engines::TestName);
 
 }  // namespace

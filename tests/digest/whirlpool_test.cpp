@@ -193,6 +193,19 @@ TEST(Whirlpool, SplitAtEveryBitWithEmptyAddsMatchesTheOracle) {
   }
 }
 
+// A context whose BitCount ends in the given hex digits, zeros above them.
+WhirlpoolContext WithBitCount(const std::string& low) {
+  WhirlpoolContext ctx;
+  WhirlpoolStart(ctx);
+  const std::string count = std::string(64 - low.size(), '0') + low;
+  for (std::size_t i = 0; i < 32; ++i) {
+    ctx.BitCount[i] = static_cast<std::uint8_t>(std::stoul(count.substr(2 * i, 2), nullptr, 16));
+  }
+  return ctx;
+}
+
+std::string BitCountHex(const std::string& low) { return std::string(64 - low.size(), '0') + low; }
+
 TEST(Whirlpool, BitCountCarriesAcrossBytes) {
   struct Case {
     std::string before;  // the low end of BitCount in hex; the bytes above are zero
@@ -206,15 +219,32 @@ TEST(Whirlpool, BitCountCarriesAcrossBytes) {
   };
   const Bytes data(0x180 / 8, 0x5A);
   for (const Case& c : cases) {
-    WhirlpoolContext ctx;
-    WhirlpoolStart(ctx);
-    const std::string before = std::string(64 - c.before.size(), '0') + c.before;
-    for (std::size_t i = 0; i < 32; ++i) {
-      ctx.BitCount[i] = static_cast<std::uint8_t>(std::stoul(before.substr(2 * i, 2), nullptr, 16));
-    }
+    WhirlpoolContext ctx = WithBitCount(c.before);
     WhirlpoolAdd(data.data(), c.bits, ctx);
-    EXPECT_EQ(oracle::Hex(ctx.BitCount, 32), std::string(64 - c.after.size(), '0') + c.after)
+    EXPECT_EQ(oracle::Hex(ctx.BitCount, 32), BitCountHex(c.after))
         << c.bits << " bits added to " << c.before;
+  }
+}
+
+// Bytes that a joint compression took are counted as eight bits each, the
+// bits past 2^32 included.
+TEST(Whirlpool, CountedBytesAddEightBitsEach) {
+  struct Case {
+    std::string before;
+    std::uint32_t bytes;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"fffffff8", 1, "0100000000"},
+      {"", 0xFFFFFFFFu, "07fffffff8"},
+      {"ffffffffffffffff", 0x20000000u, "0100000000ffffffff"},
+  };
+  for (const Case& c : cases) {
+    WhirlpoolContext ctx = WithBitCount(c.before);
+    WhirlpoolCountBytes(ctx, c.bytes);
+    EXPECT_EQ(oracle::Hex(ctx.BitCount, 32), BitCountHex(c.after))
+        << c.bytes << " bytes counted after " << c.before;
   }
 }
 

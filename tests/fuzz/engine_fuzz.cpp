@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "digest/engine.h"
-#include "job/engine_units.h"
 #include "support/engines.h"
 
 namespace {
@@ -83,28 +82,6 @@ bool WhirlpoolInBitPiecesMatches(const std::uint8_t* data, std::size_t size) {
   return out == engines::Reference(Algorithm::Whirlpool, split.message);
 }
 
-// Every member of a joint unit fed through the unit's Add, against the oracle.
-bool JointUnitMatches(const EngineUnit& unit, const std::uint8_t* data, std::size_t size) {
-  const Split split = Decode(data, size, 1);
-  EngineContexts contexts;
-  ForEachAlgorithm([&](auto a) {
-    if (unit.Members.Has(a())) Engine<a()>::Start(contexts.Of<a()>());
-  });
-  std::size_t offset = 0;
-  for (std::size_t piece : Pieces(split.cuts, split.message.size())) {
-    unit.Add(contexts, split.message.data() + offset, static_cast<std::uint32_t>(piece));
-    offset += piece;
-  }
-  bool all = true;
-  ForEachAlgorithm([&](auto a) {
-    if (!unit.Members.Has(a())) return;
-    oracle::Bytes out(InfoOf(a()).DigestBytes);
-    Engine<a()>::Finish(contexts.Of<a()>(), out.data());
-    all = all && out == engines::Reference(a(), split.message);
-  });
-  return all;
-}
-
 bool EngineMatches(const engines::Engine& engine, const std::uint8_t* data, std::size_t size) {
   const Split split = Decode(data, size, 1);
   return engine.digest(split.message, Pieces(split.cuts, split.message.size())) ==
@@ -115,7 +92,7 @@ bool EngineMatches(const engines::Engine& engine, const std::uint8_t* data, std:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::size_t joint = JointUnits().size();
+  const std::size_t joint = engines::JointUnits().size();
   const std::size_t pick = data[0] % (AlgorithmCount + 1 + joint);
   ++data;
   --size;
@@ -125,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (pick == AlgorithmCount) {
     matches = WhirlpoolInBitPiecesMatches(data, size);
   } else {
-    matches = JointUnitMatches(JointUnits()[pick - AlgorithmCount - 1], data, size);
+    matches = EngineMatches(engines::JointUnits()[pick - AlgorithmCount - 1], data, size);
   }
   if (!matches) std::abort();
   return 0;

@@ -20,6 +20,9 @@ TEST(EngineUnits, CoverTheWantedAlgorithmsOnceCostliestFirst) {
       {Algorithm::Sha224, Algorithm::Sha256},
       {Algorithm::Sha384, Algorithm::Md5},
       {Algorithm::Crc32, Algorithm::Whirlpool, Algorithm::Sha512},
+      {Algorithm::Md5, Algorithm::Ripemd160},
+      {Algorithm::Md5, Algorithm::Ripemd160, Algorithm::Whirlpool},
+      {Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha256, Algorithm::Sha512, Algorithm::Ripemd160},
   };
   for (const AlgorithmSet wanted : cases) {
     const EngineUnits units(wanted);

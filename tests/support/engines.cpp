@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "digest/engine.h"
+#include "job/engine_units.h"
 
 namespace engines {
 
@@ -12,19 +13,33 @@ namespace {
 using oracle::Bytes;
 using Pieces = std::vector<std::size_t>;
 
-template <Algorithm A>
-Bytes Digest(const Bytes& message, const Pieces& pieces) {
-  typename ::Engine<A>::Context ctx;
-  ::Engine<A>::Start(ctx);
+// Starts the members' contexts, feeds message in pieces through add and
+// returns the members' digests one after another.
+Bytes Digest(AlgorithmSet members, const Bytes& message, const Pieces& pieces,
+             void (*add)(EngineContexts&, const std::uint8_t*, std::uint32_t)) {
+  EngineContexts contexts;
+  ForEachAlgorithm([&](auto a) {
+    if (members.Has(a())) ::Engine<a()>::Start(contexts.Of<a()>());
+  });
   std::size_t offset = 0;
   for (std::size_t piece : pieces) {
-    ::Engine<A>::Add(ctx, message.data() + offset, static_cast<std::uint32_t>(piece));
+    add(contexts, message.data() + offset, static_cast<std::uint32_t>(piece));
     offset += piece;
   }
   if (offset != message.size()) throw std::logic_error("pieces do not cover the message");
-  Bytes out(InfoOf(A).DigestBytes);
-  ::Engine<A>::Finish(ctx, out.data());
+  Bytes out;
+  ForEachAlgorithm([&](auto a) {
+    if (!members.Has(a())) return;
+    Bytes digest(InfoOf(a()).DigestBytes);
+    ::Engine<a()>::Finish(contexts.Of<a()>(), digest.data());
+    out.insert(out.end(), digest.begin(), digest.end());
+  });
   return out;
+}
+
+template <Algorithm A>
+void AddOne(EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
+  ::Engine<A>::Add(contexts.Of<A>(), data, length);
 }
 
 }  // namespace
@@ -33,7 +48,10 @@ const std::vector<Engine>& All() {
   static const std::vector<Engine> all = [] {
     std::vector<Engine> engines;
     ForEachAlgorithm([&](auto a) {
-      engines.push_back({a(), std::string(InfoOf(a()).Caption), Digest<a()>});
+      engines.push_back({{a()}, NameOf({a()}), [](const Bytes& message, const Pieces& pieces) {
+                           return Digest({decltype(a)::value}, message, pieces,
+                                         AddOne<decltype(a)::value>);
+                         }});
     });
     return engines;
   }();
@@ -41,6 +59,20 @@ const std::vector<Engine>& All() {
 }
 
 const Engine& Of(Algorithm algorithm) { return All()[IndexOf(algorithm)]; }
+
+const std::vector<Engine>& JointUnits() {
+  static const std::vector<Engine> units = [] {
+    std::vector<Engine> rows;
+    for (const EngineUnit& unit : ::JointUnits()) {
+      rows.push_back(
+          {unit.Members, NameOf(unit.Members), [&unit](const Bytes& message, const Pieces& pieces) {
+             return Digest(unit.Members, message, pieces, unit.Add);
+           }});
+    }
+    return rows;
+  }();
+  return units;
+}
 
 std::string TestName(const testing::TestParamInfo<Engine>& info) {
   std::string name;
@@ -62,6 +94,16 @@ oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
   }
   // OpenSSL knows every other algorithm by the tag checksum files use.
   return oracle::Digest(InfoOf(algorithm).Tag, message);
+}
+
+oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {
+  Bytes out;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!engine.members.Has(info.Id)) continue;
+    const Bytes digest = Reference(info.Id, message);
+    out.insert(out.end(), digest.begin(), digest.end());
+  }
+  return out;
 }
 
 }  // namespace engines

@@ -1,10 +1,11 @@
 #pragma once
 
-// Every digest engine behind one shape that takes a whole message, so that a
-// test can run the same checks (vectors, random splits, oracle comparison)
-// over all of them.
+// Every digest engine, and every joint unit of the job, behind one shape
+// that takes a whole message, so that a test can run the same checks
+// (vectors, random splits, oracle comparison) over all of them.
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,11 +18,13 @@
 namespace engines {
 
 struct Engine {
-  Algorithm id;
-  std::string name;  // as the result list shows it, e.g. "SHA-256"
+  AlgorithmSet members;  // the algorithm, or the members of a joint unit
+  std::string name;      // as the result list shows it, e.g. "SHA-256"; "MD5+RIPEMD-160"
   // Feeds message in the given pieces (which add up to its size) and returns
-  // the digest bytes; CRC-32 returns its value most significant byte first.
-  oracle::Bytes (*digest)(const oracle::Bytes& message, const std::vector<std::size_t>& pieces);
+  // the digest bytes, a joint unit's members' one after another in the
+  // table's order; CRC-32 returns its value most significant byte first.
+  std::function<oracle::Bytes(const oracle::Bytes& message, const std::vector<std::size_t>& pieces)>
+      digest;
 };
 
 // Names the engine in test output instead of dumping its bytes.
@@ -31,6 +34,10 @@ inline void PrintTo(const Engine& engine, std::ostream* os) { *os << engine.name
 const std::vector<Engine>& All();
 const Engine& Of(Algorithm algorithm);
 
+// The job's joint units (job/engine_units.h), each fed through its own Add
+// whether or not this processor runs it jointly.
+const std::vector<Engine>& JointUnits();
+
 // The digest of message fed in one piece.
 oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message);
 
@@ -38,10 +45,9 @@ oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message);
 std::string TestName(const testing::TestParamInfo<Engine>& info);
 
 // The independent reference value for the same message: zlib's CRC-32 (most
-// significant byte first) or OpenSSL's digest.
+// significant byte first) or OpenSSL's digest; for a joint unit, its
+// members' one after another.
 oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message);
-inline oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {
-  return Reference(engine.id, message);
-}
+oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message);
 
 }  // namespace engines
