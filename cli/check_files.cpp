@@ -114,9 +114,7 @@ class ChecksumFileCheck {
       case TerminalProgress::Ending::NotOpened:
       case TerminalProgress::Ending::None:
         if (options_.IgnoreMissing && Missing(task.Name)) break;
-        std::fprintf(session_.Err, "veritond-cli: cannot %s '%s': %s\n",
-                     task.Ending == TerminalProgress::Ending::ReadFailed ? "read" : "open",
-                     Shown(task.Name).c_str(), task.Reason.c_str());
+        std::fprintf(session_.Err, "veritond-cli: %s\n", task.Failure().c_str());
         for (std::size_t i = 0; i < lines.size(); ++i) {
           ++unreadable_;
           Line(task.Name, "FAILED open or read", true);

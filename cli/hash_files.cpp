@@ -19,11 +19,7 @@ bool IsDirectory(const std::string& path) {
 AlgorithmSet AlgorithmsToRun(const Options& options) {
   if (!options.Chosen.Empty()) return options.Chosen;
   if (options.TheMode != Options::Mode::Compare) return AlgorithmSet::All();
-  AlgorithmSet fitting;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (2 * std::size_t{info.DigestBytes} == options.CompareValue.size()) fitting.Add(info.Id);
-  }
-  return fitting;
+  return WithValueDigits(options.CompareValue.size());
 }
 
 class FileHashing {
@@ -74,21 +70,18 @@ class FileHashing {
 
   void Write(HashTask& task) {
     if (session_.Stop) return;
-    const std::string shown = EscapeName(task.Name).Text;
     switch (task.Ending) {
       case TerminalProgress::Ending::Finished:
         WriteValues(task);
         if (task.Results.FileChanged)
-          session_.Report("'" + shown + "': file changed while it was read");
+          session_.Report("'" + EscapeName(task.Name).Text + "': file changed while it was read");
         break;
       case TerminalProgress::Ending::Stopped:
         break;
       case TerminalProgress::Ending::ReadFailed:
-        session_.Report("cannot read '" + shown + "': " + task.Reason);
-        break;
       case TerminalProgress::Ending::NotOpened:
       case TerminalProgress::Ending::None:
-        session_.Report("cannot open '" + shown + "': " + task.Reason);
+        session_.Report(task.Failure());
         break;
     }
   }

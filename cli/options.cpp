@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "digest/algorithm_names.h"
 #include "job/expected_value.h"
 
 const char* const kUsage =
@@ -84,26 +85,6 @@ const std::vector<option>& LongOptions() {
     return all;
   }();
   return options;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-// An algorithm by its option name, caption, tag or another spelling.
-std::optional<Algorithm> AlgorithmNamed(std::string_view name) {
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (SameLetters(name, info.OptionName) || SameLetters(name, info.Caption) ||
-        SameLetters(name, info.Tag))
-      return info.Id;
-    for (std::string_view spelling : info.OtherSpellings) {
-      if (!spelling.empty() && SameLetters(name, spelling)) return info.Id;
-    }
-  }
-  return std::nullopt;
 }
 
 class Parser {

@@ -1,5 +1,6 @@
 #include "cli/ordered_jobs.h"
 
+#include "job/checksum_line.h"
 #include "job/chunk_workers.h"
 #include "job/hash_job.h"
 
@@ -57,6 +58,11 @@ void OrderedJobs::DeliverOldest() {
   }
   // A finished entry is no worker's any more.
   deliver_(oldest->Task);
+}
+
+std::string HashTask::Failure() const {
+  const char* what = Ending == TerminalProgress::Ending::ReadFailed ? "read" : "open";
+  return std::string("cannot ") + what + " '" + EscapeName(Name).Text + "': " + Reason;
 }
 
 void OrderedJobs::WorkerLoop() {

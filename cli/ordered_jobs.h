@@ -27,6 +27,10 @@ struct HashTask {
   HashResults Results;
   TerminalProgress::Ending Ending = TerminalProgress::Ending::None;
   std::string Reason;
+
+  // For a task that was not read through: "cannot open 'name': reason" or
+  // "cannot read 'name': reason", the name escaped for one line.
+  std::string Failure() const;
 };
 
 // Hashes many inputs at once, one job per core, and hands each back in the

@@ -104,3 +104,12 @@ class AlgorithmSet {
   static constexpr unsigned Bit(Algorithm a) { return 1u << IndexOf(a); }
   unsigned bits_ = 0;
 };
+
+// The algorithms whose values are written in `digits` hexadecimal digits.
+constexpr AlgorithmSet WithValueDigits(std::size_t digits) {
+  AlgorithmSet fitting;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (2 * std::size_t{info.DigestBytes} == digits) fitting.Add(info.Id);
+  }
+  return fitting;
+}

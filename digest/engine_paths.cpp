@@ -39,8 +39,6 @@ Choice Portable() {
   return choice;
 }
 
-// Each later step may replace what an earlier one chose: the wider paths
-// come after the narrower ones they outrun.
 #if VERITOND_X86_64
 
 void Set(Choice& choice, AlgorithmSet algorithms, EnginePath path) {
@@ -51,6 +49,8 @@ void Set(Choice& choice, AlgorithmSet algorithms, EnginePath path) {
 
 #endif
 
+// Each later step may replace what an earlier one chose: the wider paths
+// come after the narrower ones they outrun.
 Choice Choose([[maybe_unused]] const CpuFeatures& cpu) {
   Choice choice = Portable();
 #if VERITOND_X86_64

@@ -42,17 +42,6 @@ void Sha2Add(const void* data, std::uint32_t length, Sha2Context& ctx) {
   }
 }
 
-namespace {
-
-bool HoldsSha256(const Sha2Context& ctx) {
-  return ctx.DigestLength == 28 || ctx.DigestLength == 32;
-}
-bool HoldsSha512(const Sha2Context& ctx) {
-  return ctx.DigestLength == 48 || ctx.DigestLength == 64;
-}
-
-}  // namespace
-
 void Sha2AddPair(const void* data, std::uint32_t length, Sha2Context& first, Sha2Context& second) {
   const Sha256Context& a = first.Engine.Sha256;
   const Sha256Context& b = second.Engine.Sha256;

@@ -14,6 +14,14 @@ struct Sha2Context {
   std::uint32_t DigestLength;  // digest bytes: 28, 32, 48 or 64
 };
 
+// Which of the two engines ctx was started with.
+inline bool HoldsSha256(const Sha2Context& ctx) {
+  return ctx.DigestLength == 28 || ctx.DigestLength == 32;
+}
+inline bool HoldsSha512(const Sha2Context& ctx) {
+  return ctx.DigestLength == 48 || ctx.DigestLength == 64;
+}
+
 // size in bits (224, 256, 384, 512) or bytes (28, 32, 48, 64). Returns 0 when
 // started, 1 for any other size, in which case the context is not touched.
 int Sha2Start(std::int32_t size, Sha2Context& ctx);

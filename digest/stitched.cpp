@@ -51,14 +51,6 @@ using Sha1Member = word_block::Member<Sha1Context, decltype(&Sha1Add)>;
 using Sha256Member = word_block::Member<Sha256Context, decltype(&Sha256Add)>;
 using Sha512Member = word_block::Member<Sha512Context, decltype(&Sha512Add)>;
 
-bool HoldsSha256(const Sha2Context& ctx) {
-  return ctx.DigestLength == 28 || ctx.DigestLength == 32;
-}
-
-bool HoldsSha512(const Sha2Context& ctx) {
-  return ctx.DigestLength == 48 || ctx.DigestLength == 64;
-}
-
 }  // namespace
 
 void Md5Ripemd160Blocks(Md5Context& md5, Ripemd160Context& ripemd160, const std::uint8_t* blocks,

@@ -3,41 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
+#include "digest/algorithm_names.h"
+
 namespace {
 
 bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
-}
-
-// The allowed algorithms whose values are `digits` hex digits long.
-AlgorithmSet WithLength(AlgorithmSet allowed, std::size_t digits) {
-  AlgorithmSet fitting;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (allowed.Has(info.Id) && 2 * std::size_t{info.DigestBytes} == digits) fitting.Add(info.Id);
-  }
-  return fitting;
-}
-
-std::optional<Algorithm> AlgorithmTagged(std::string_view tag) {
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (SameLetters(tag, info.Tag)) return info.Id;
-    for (std::string_view spelling : info.OtherSpellings) {
-      if (!spelling.empty() && SameLetters(tag, spelling)) return info.Id;
-    }
-  }
-  return std::nullopt;
 }
 
 std::optional<std::string> Unescape(std::string_view text) {
@@ -98,7 +74,8 @@ std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped, Algorit
   std::optional<std::string> name = std::string(text.substr(open + 1, at - open - 1));
   if (escaped) name = Unescape(*name);
   if (!name || name->empty()) return Improper();
-  return Found(ChecksumForm::Tag, WithLength({*algorithm}, hex.size()), hex, std::move(*name));
+  return Found(ChecksumForm::Tag, AlgorithmSet{*algorithm} & WithValueDigits(hex.size()), hex,
+               std::move(*name));
 }
 
 // "hex  name" or "hex *name".
@@ -112,7 +89,7 @@ std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped, Algorit
   if (escaped) name = Unescape(*name);
   if (!name) return Improper();
   const std::string_view hex = text.substr(0, hexEnd);
-  return Found(ChecksumForm::Gnu, WithLength(allowed, hex.size()), hex, std::move(*name));
+  return Found(ChecksumForm::Gnu, allowed & WithValueDigits(hex.size()), hex, std::move(*name));
 }
 
 // "name HEX", the value being a CRC-32.
@@ -121,7 +98,7 @@ std::optional<ParsedLine> AsSfvLine(std::string_view text, AlgorithmSet allowed)
   if (space == std::string_view::npos || space == 0) return std::nullopt;
   const std::string_view hex = text.substr(space + 1);
   if (!AllHex(hex)) return std::nullopt;
-  return Found(ChecksumForm::Sfv, WithLength(allowed, hex.size()), hex,
+  return Found(ChecksumForm::Sfv, allowed & WithValueDigits(hex.size()), hex,
                std::string(text.substr(0, space)));
 }
 

@@ -16,11 +16,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool HasRowLength(std::size_t digits) {
-  return std::any_of(ResultRows.begin(), ResultRows.end(),
-                     [&](const ResultRow& row) { return 2 * std::size_t{row.Bytes} == digits; });
-}
-
 }  // namespace
 
 std::optional<std::string> ParseExpectedValue(std::string_view text) {
@@ -29,7 +24,7 @@ std::optional<std::string> ParseExpectedValue(std::string_view text) {
   if (line.Kind == LineKind::Checksum) return line.Line.Hex;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     text.remove_prefix(2);
-  if (!std::all_of(text.begin(), text.end(), IsHex) || !HasRowLength(text.size()))
+  if (!std::all_of(text.begin(), text.end(), IsHex) || WithValueDigits(text.size()).Empty())
     return std::nullopt;
   std::string hex(text);
   for (char& c : hex) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
