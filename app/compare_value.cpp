@@ -8,14 +8,18 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "job/expected_value.h"
+#include "job/value_match.h"
+#include "sums/expected_value.h"
 
 void TForm1::N4Click() {
   // trimmed() also drops the no-break and full-width blanks that text copied
   // from a web page brings along.
   const QString text = QGuiApplication::clipboard()->text().trimmed();
   const std::optional<std::string> hex = ParseExpectedValue(text.toStdString());
-  MatchedRow = hex ? FindMatchingRow(HashResults, *hex) : -1;
+  const std::optional<Algorithm> matched =
+      hex ? MatchingAlgorithm(HashResults, AlgorithmSet::All(), *hex) : std::nullopt;
+  // The rows stand in the table's order.
+  MatchedRow = matched ? static_cast<int>(IndexOf(*matched)) : -1;
   Update();
   const int listRow = MatchedRow < 0 ? -1 : ListRowOf(MatchedRow);
   QString outcome;

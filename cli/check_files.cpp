@@ -1,32 +1,24 @@
 #include "cli/check_files.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include "cli/line_reader.h"
 #include "cli/ordered_jobs.h"
 #include "cli/output_format.h"
-#include "job/checksum_line.h"
+#include "job/file_kind.h"
+#include "job/value_match.h"
+#include "sums/checksum_file.h"
+#include "sums/escaped_name.h"
+#include "sums/file_algorithms.h"
 
 namespace {
-
-// Longer lines are no checksum lines: a path is at most 4096 bytes, twice
-// that escaped, and the longest value 128 digits.
-constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
 
 // "1 line is" or "3 lines are".
 std::string Count(int n, const char* one, const char* many) {
   return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
-
-bool Missing(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 // One checksum file, checked line by line. Consecutive lines that name the
@@ -46,10 +38,6 @@ class ChecksumFileCheck {
       if (opened != stdin) std::fclose(opened);
     };
     const std::unique_ptr<std::FILE, decltype(close)> closer(file, close);
-    const AlgorithmSet named = AlgorithmsOfChecksumFile(path_);
-    allowed_ = !options_.Chosen.Empty() ? options_.Chosen
-               : !named.Empty()         ? named
-                                        : AlgorithmSet::All();
     {
       OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Report(task); });
       ReadLines(file, jobs);
@@ -63,30 +51,27 @@ class ChecksumFileCheck {
   static std::string Shown(const std::string& name) { return EscapeName(name).Text; }
 
   void ReadLines(std::FILE* file, OrderedJobs& jobs) {
-    LineReader reader(file, kMaxLineLength);
-    std::string text;
-    for (int number = 1; !session_.Stop; ++number) {
-      const LineReader::Result result = reader.Next(text);
-      if (result == LineReader::Result::End) return;
-      if (result == LineReader::Result::Failed) {
-        session_.Report("cannot read '" + Shown(path_) + "': " + std::strerror(errno));
+    ChecksumFileReader reader(file, AlgorithmsForChecksumFile(options_.Chosen, path_));
+    while (!session_.Stop) {
+      const std::optional<ParsedLine> parsed = reader.Next();
+      if (!parsed) {
+        if (reader.Error() != 0)
+          session_.Report("cannot read '" + Shown(path_) + "': " + std::strerror(reader.Error()));
         return;
       }
-      const ParsedLine parsed =
-          result == LineReader::Result::TooLong ? ParsedLine{} : ParseChecksumLine(text, allowed_);
-      if (parsed.Kind == LineKind::Improper) {
+      if (parsed->Kind == LineKind::Improper) {
         ++improper_;
         if (options_.Warn) {
           std::fprintf(session_.Err, "veritond-cli: %s: %d: improperly formatted checksum line\n",
-                       Shown(path_).c_str(), number);
+                       Shown(path_).c_str(), reader.LineNumber());
         }
-      } else if (parsed.Kind == LineKind::Checksum) {
+      } else if (parsed->Kind == LineKind::Checksum) {
         ++formatted_;
         if (!group_.empty() &&
-            (group_.front().Name != parsed.Line.Name || group_.size() == AlgorithmCount)) {
+            (group_.front().Name != parsed->Line.Name || group_.size() == AlgorithmCount)) {
           Submit(jobs);
         }
-        group_.push_back(parsed.Line);
+        group_.push_back(parsed->Line);
       }
     }
   }
@@ -113,7 +98,7 @@ class ChecksumFileCheck {
       case TerminalProgress::Ending::ReadFailed:
       case TerminalProgress::Ending::NotOpened:
       case TerminalProgress::Ending::None:
-        if (options_.IgnoreMissing && Missing(task.Name)) break;
+        if (options_.IgnoreMissing && KindOfPath(task.Name, Links::NotFollowed).Missing()) break;
         std::fprintf(session_.Err, "veritond-cli: %s\n", task.Failure().c_str());
         for (std::size_t i = 0; i < lines.size(); ++i) {
           ++unreadable_;
@@ -130,13 +115,7 @@ class ChecksumFileCheck {
       Line(task.Name, "FAILED (changed while read)", true);
       return;
     }
-    task.Results.UpperHex = false;  // as the expected values are held
-    bool matches = false;
-    for (const ResultRow& row : ResultRows) {
-      matches =
-          matches || (line.Candidates.Has(row.Id) &&
-                      RowValueText(task.Results, static_cast<int>(IndexOf(row.Id))) == line.Hex);
-    }
+    const bool matches = MatchingAlgorithm(task.Results, line.Candidates, line.Hex).has_value();
     if (!matches) ++mismatched_;
     Line(task.Name, matches ? "OK" : "FAILED", !matches);
   }
@@ -170,7 +149,6 @@ class ChecksumFileCheck {
   Session& session_;
   const Options& options_;
   const std::string path_;
-  AlgorithmSet allowed_;
   std::vector<ChecksumLine> group_;               // lines still to submit
   std::deque<std::vector<ChecksumLine>> groups_;  // submitted, in order
   int formatted_ = 0, improper_ = 0, verified_ = 0, unreadable_ = 0, mismatched_ = 0, changed_ = 0;

@@ -1,17 +1,16 @@
 #include "cli/hash_files.h"
 
-#include <sys/stat.h>
-
 #include "cli/ordered_jobs.h"
 #include "cli/output_format.h"
 #include "cli/tree_walk.h"
-#include "job/checksum_line.h"
+#include "job/file_kind.h"
+#include "job/value_match.h"
+#include "sums/escaped_name.h"
 
 namespace {
 
 bool IsDirectory(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return KindOfPath(path, Links::Followed).Is(FileKind::Directory);
 }
 
 // With --compare and no algorithm chosen, only those whose values have the
@@ -89,17 +88,11 @@ class FileHashing {
   void WriteValues(HashTask& task) {
     HashResults& results = task.Results;
     if (options_.TheMode == Options::Mode::Compare) {
-      results.UpperHex = false;  // as the compared value is held
-      const char* matched = nullptr;
-      for (const ResultRow& row : ResultRows) {
-        if (chosen_.Has(row.Id) &&
-            RowValueText(results, static_cast<int>(IndexOf(row.Id))) == options_.CompareValue) {
-          matched = row.Caption;
-          break;
-        }
-      }
-      if (matched == nullptr) session_.Failed = true;
-      session_.Out.Write(FormatComparison(task.Name, matched));
+      const std::optional<Algorithm> matched =
+          MatchingAlgorithm(results, chosen_, options_.CompareValue);
+      if (!matched) session_.Failed = true;
+      session_.Out.Write(
+          FormatComparison(task.Name, matched ? InfoOf(*matched).Caption.data() : nullptr));
       return;
     }
     results.UpperHex = upper_;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "digest/algorithm_names.h"
-#include "job/expected_value.h"
+#include "sums/expected_value.h"
 
 const char* const kUsage =
     "Usage: veritond-cli [OPTION]... [FILE]...\n"

@@ -1,8 +1,8 @@
 #include "cli/ordered_jobs.h"
 
-#include "job/checksum_line.h"
 #include "job/chunk_workers.h"
 #include "job/hash_job.h"
+#include "sums/escaped_name.h"
 
 OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, Deliver deliver)
     : stop_(stop),

@@ -1,12 +1,13 @@
 #include "cli/tree_walk.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include "job/file_kind.h"
 
 namespace {
 
@@ -47,21 +48,18 @@ std::optional<std::string> TreeWalk::Next() {
       continue;
     }
     const std::string path = Join(current.Path, current.Names[current.Next++]);
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) {  // gone since the directory was read
-      report_(path, std::strerror(errno));
-      continue;
-    }
-    if (S_ISDIR(entry.st_mode)) {
+    PathKind entry = KindOfPath(path, Links::NotFollowed);
+    if (entry.Is(FileKind::Directory)) {
       Enter(path);
       continue;
     }
-    if (S_ISLNK(entry.st_mode) && ::stat(path.c_str(), &entry) != 0) {
-      report_(path, std::strerror(errno));
+    if (entry.Is(FileKind::SymbolicLink)) entry = KindOfPath(path, Links::Followed);
+    // An entry gone since the directory was read, or a dangling link.
+    if (entry.Error != 0) {
+      report_(path, std::strerror(entry.Error));
       continue;
     }
-    // Links to directories, devices, FIFOs and sockets are no files to hash.
-    if (S_ISREG(entry.st_mode)) return path;
+    if (HashedInTree(entry.Kind)) return path;
   }
   return std::nullopt;
 }

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "job/file_kind.h"
+
 namespace {
 
 bool SameTime(const timespec& a, const timespec& b) {
@@ -20,7 +22,7 @@ bool SameTime(const timespec& a, const timespec& b) {
 bool InputFile::Open(const std::string& path) {
   Close();
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open; the file
-  // type check below refuses it anyway. O_NOATIME leaves even the access
+  // kind check below refuses it anyway. O_NOATIME leaves even the access
   // time as it was, where the system lets us (our own files).
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   fd_ = ::open(path.c_str(), flags | O_NOATIME);
@@ -31,19 +33,17 @@ bool InputFile::Open(const std::string& path) {
   }
   ownsDescriptor_ = true;
   path_ = path;
-  if (::fstat(fd_, &opened_) != 0) {
-    Error = std::strerror(errno);
-  } else if (S_ISDIR(opened_.st_mode)) {
-    Error = std::strerror(EISDIR);
-  } else if (!S_ISREG(opened_.st_mode) && !S_ISBLK(opened_.st_mode)) {
-    Error = "Not a regular file";
-  } else {
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    return true;
+  const std::optional<std::string> refusal = ::fstat(fd_, &opened_) == 0
+                                                 ? RefusalToHash(KindOfMode(opened_.st_mode))
+                                                 : std::strerror(errno);
+  if (refusal) {
+    Error = *refusal;
+    Close();
+    return false;
   }
-  Close();
-  return false;
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return true;
 }
 
 bool InputFile::OpenStandardInput() {
@@ -66,7 +66,7 @@ void InputFile::Close() {
 std::uint64_t InputFile::Size() const {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) return 0;
-  if (S_ISBLK(info.st_mode)) {
+  if (KindOfMode(info.st_mode) == FileKind::BlockDevice) {
     std::uint64_t bytes = 0;
     return ::ioctl(fd_, BLKGETSIZE64, &bytes) == 0 ? bytes : 0;
   }
@@ -90,7 +90,7 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
 }
 
 bool InputFile::ChangedSinceOpen() const {
-  if (!S_ISREG(opened_.st_mode)) return false;
+  if (KindOfMode(opened_.st_mode) != FileKind::Regular) return false;
   struct stat now {};
   if (::fstat(fd_, &now) != 0) return true;
   // Another file put in its place, or the file removed: what was read is no

@@ -17,9 +17,9 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile() { Close(); }
 
-  // Opens path for reading. Only regular files and block devices are taken:
-  // a directory, FIFO, socket or character device would fail to read or block
-  // forever. On failure returns false and sets Error to the reason.
+  // Opens path for reading, if it is of a kind that is hashed (RefusalToHash
+  // in job/file_kind.h). On failure returns false and sets Error to the
+  // reason.
   bool Open(const std::string& path);
   // Reads standard input, whatever it is (a pipe above all); it stays open
   // when this closes.

@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/line_reader.h"
-#include "job/checksum_line.h"
+#include "sums/checksum_line.h"
+#include "sums/line_format.h"
+#include "sums/line_reader.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "job/expected_value.h"
+#include "sums/expected_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<std::string> hex =

@@ -1,5 +1,6 @@
-#include "cli/line_reader.h"
+#include "sums/line_reader.h"
 
+#include <cerrno>
 #include <cstring>
 
 LineReader::LineReader(std::FILE* file, std::size_t maxLength)
@@ -8,7 +9,10 @@ LineReader::LineReader(std::FILE* file, std::size_t maxLength)
 bool LineReader::Refill() {
   begin_ = 0;
   end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  if (end_ == 0 && std::ferror(file_) != 0) failed_ = true;
+  if (end_ == 0 && std::ferror(file_) != 0) {
+    failed_ = true;
+    error_ = errno;
+  }
   return end_ != 0;
 }
 

@@ -14,6 +14,8 @@ class LineReader {
 
   LineReader(std::FILE* file, std::size_t maxLength);
   Result Next(std::string& line);
+  // After Failed: the errno of the failed read.
+  int Error() const { return error_; }
 
  private:
   bool Refill();
@@ -24,4 +26,5 @@ class LineReader {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool failed_ = false;
+  int error_ = 0;
 };

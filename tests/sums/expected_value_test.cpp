@@ -1,7 +1,8 @@
+// Reading the value a user pastes to compare with.
+
 #include <gtest/gtest.h>
 
-#include "job/expected_value.h"
-#include "job_fixture.h"
+#include "sums/expected_value.h"
 
 namespace {
 
@@ -41,20 +42,6 @@ TEST(ParseExpectedValue, RefusesWhatIsNoDigestOfAKnownLength) {
                                kSha256Abc + " abc.txt",
                                shortTag};
   for (const std::string& text : cases) EXPECT_EQ(ParseExpectedValue(text), std::nullopt) << text;
-}
-
-TEST(FindMatchingRow, ComparesWithEveryFinishedRowInAnyCase) {
-  HashResults results;
-  results.CrcValue = 0xCBF43926u;
-  results.DigestSlots[7][0] = 0xAB;  // WHIRLPOOL, a row the list may hide
-  results.ShowFlags.fill(false);
-  EXPECT_EQ(FindMatchingRow(results, "cbf43926"), -1) << "no value before the job finished";
-
-  results.HashDone = true;
-  EXPECT_EQ(FindMatchingRow(results, "cbf43926"), 0);
-  EXPECT_EQ(FindMatchingRow(results, "CBF43926"), 0);
-  EXPECT_EQ(FindMatchingRow(results, "ab" + std::string(126, '0')), 8);
-  EXPECT_EQ(FindMatchingRow(results, "cbf43927"), -1);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "job/checksum_line.h"
+#include "sums/checksum_line.h"
+#include "sums/file_algorithms.h"
+#include "sums/line_format.h"
 
 namespace {
 
@@ -90,6 +92,13 @@ TEST(AlgorithmsOfChecksumFile, KnowsTheConventionalNames) {
       {"SHA256SUMS.gpg", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(AlgorithmsOfChecksumFile(c.path), c.algorithms) << c.path;
+}
+
+TEST(AlgorithmsForChecksumFile, TheUsersChoiceElseTheFilesNameElseAll) {
+  const AlgorithmSet sha1{Algorithm::Sha1}, md5{Algorithm::Md5};
+  EXPECT_EQ(AlgorithmsForChecksumFile(sha1, "MD5SUMS"), sha1);
+  EXPECT_EQ(AlgorithmsForChecksumFile({}, "MD5SUMS"), md5);
+  EXPECT_EQ(AlgorithmsForChecksumFile({}, "sums.txt"), AlgorithmSet::All());
 }
 
 }  // namespace

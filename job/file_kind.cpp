@@ -1,0 +1,38 @@
+#include "job/file_kind.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Directory;
+  if (S_ISBLK(mode)) return FileKind::BlockDevice;
+  if (S_ISLNK(mode)) return FileKind::SymbolicLink;
+  return FileKind::Other;
+}
+
+bool PathKind::Missing() const { return Error == ENOENT; }
+
+PathKind KindOfPath(const std::string& path, Links links) {
+  struct stat info {};
+  const int looked =
+      links == Links::Followed ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  if (looked != 0) return {FileKind::Other, errno};
+  return {KindOfMode(info.st_mode), 0};
+}
+
+std::optional<std::string> RefusalToHash(FileKind kind) {
+  switch (kind) {
+    case FileKind::Regular:
+    case FileKind::BlockDevice:
+      return std::nullopt;
+    case FileKind::Directory:
+      return std::strerror(EISDIR);
+    case FileKind::SymbolicLink:
+    case FileKind::Other:
+      break;
+  }
+  return "Not a regular file";
+}

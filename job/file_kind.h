@@ -1,0 +1,46 @@
+#pragma once
+
+// What kind of file a path or an open file is, and which kinds are hashed
+// where: the one place that decides, so that every front reads the same
+// files and refuses the same ones.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class FileKind : std::uint8_t {
+  Regular,
+  Directory,
+  BlockDevice,
+  SymbolicLink,  // only where links are not followed
+  Other,         // FIFO, socket, character device
+};
+
+FileKind KindOfMode(mode_t mode);
+
+enum class Links { Followed, NotFollowed };
+
+// What a path names, or why that cannot be told.
+struct PathKind {
+  FileKind Kind = FileKind::Other;
+  int Error = 0;  // the errno of a failed look; Kind means nothing then
+
+  bool Is(FileKind kind) const { return Error == 0 && Kind == kind; }
+  // Nothing has the name (a dangling link is something, where links are not followed).
+  bool Missing() const;
+};
+
+PathKind KindOfPath(const std::string& path, Links links);
+
+// Why an opened file of this kind is not hashed, or nothing when it is.
+// Regular files and block devices end and never block; a directory cannot
+// be read, and a FIFO, socket or character device may block or never end.
+std::optional<std::string> RefusalToHash(FileKind kind);
+
+// Whether a tree walk hashes an entry of this kind, a link taken as what it
+// leads to: regular files only. A device or FIFO met in a tree is no file
+// the user meant, and a directory is walked into instead (never through a
+// link, so no link leads the walk in a circle).
+constexpr bool HashedInTree(FileKind kind) { return kind == FileKind::Regular; }

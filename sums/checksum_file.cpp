@@ -1,0 +1,27 @@
+#include "sums/checksum_file.h"
+
+namespace {
+
+// Longer lines are no checksum lines: a path is at most 4096 bytes, twice
+// that escaped, and the longest value 128 digits.
+constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
+
+}  // namespace
+
+ChecksumFileReader::ChecksumFileReader(std::FILE* file, AlgorithmSet allowed)
+    : lines_(file, kMaxLineLength), allowed_(allowed) {}
+
+std::optional<ParsedLine> ChecksumFileReader::Next() {
+  switch (lines_.Next(text_)) {
+    case LineReader::Result::End:
+    case LineReader::Result::Failed:
+      return std::nullopt;
+    case LineReader::Result::TooLong:
+      ++number_;
+      return ParsedLine{};
+    case LineReader::Result::Line:
+      break;
+  }
+  ++number_;
+  return ParseChecksumLine(text_, allowed_);
+}

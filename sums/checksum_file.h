@@ -1,0 +1,35 @@
+#pragma once
+
+// A checksum file read line by line, each line numbered and parsed. The
+// file is read in large blocks, never whole, so a list of any length takes
+// bounded memory; a line too long to be a checksum line is Improper.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "digest/algorithms.h"
+#include "sums/checksum_line.h"
+#include "sums/line_reader.h"
+
+class ChecksumFileReader {
+ public:
+  // file stays the caller's to close. allowed: as ParseChecksumLine takes it
+  // (AlgorithmsForChecksumFile tells it).
+  ChecksumFileReader(std::FILE* file, AlgorithmSet allowed);
+
+  // The next line, or nothing at the end of the file or when it could not
+  // be read (Error tells which).
+  std::optional<ParsedLine> Next();
+
+  // The number of the line Next returned last, counted from 1.
+  int LineNumber() const { return number_; }
+  // The errno of a failed read; 0 while none failed.
+  int Error() const { return lines_.Error(); }
+
+ private:
+  LineReader lines_;
+  AlgorithmSet allowed_;
+  int number_ = 0;
+  std::string text_;
+};

@@ -1,0 +1,87 @@
+#include "sums/checksum_line.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "digest/algorithm_names.h"
+#include "sums/characters.h"
+#include "sums/escaped_name.h"
+
+namespace {
+
+ParsedLine Improper() { return {}; }
+
+ParsedLine Found(ChecksumForm form, AlgorithmSet candidates, std::string_view hex,
+                 std::string name) {
+  // No file name holds a NUL; opening up to it would open another file.
+  if (candidates.Empty() || name.find('\0') != std::string::npos) return Improper();
+  return {LineKind::Checksum, {form, candidates, InSmallLetters(hex), std::move(name)}};
+}
+
+std::optional<std::string> NameOf(std::string_view text, bool escaped) {
+  if (escaped) return UnescapeName(text);
+  return std::string(text);
+}
+
+// "TAG (name) = hex": the tag runs to the first "(", the name to the last
+// ")" that only blanks, "=", blanks and the value follow.
+std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped, AlgorithmSet allowed) {
+  const std::size_t open = text.find('(');
+  if (open == std::string_view::npos) return std::nullopt;
+  std::string_view tag = text.substr(0, open);
+  while (!tag.empty() && IsBlank(tag.back())) tag.remove_suffix(1);
+  const std::size_t hexStart = text.rend() - std::find_if_not(text.rbegin(), text.rend(), IsHexDigit);
+  if (hexStart == 0 || hexStart == text.size()) return std::nullopt;
+  std::size_t at = hexStart;
+  while (at > 0 && IsBlank(text[at - 1])) --at;
+  if (at == 0 || text[--at] != '=') return std::nullopt;
+  while (at > 0 && IsBlank(text[at - 1])) --at;
+  if (at == 0 || text[--at] != ')' || at <= open) return std::nullopt;
+  const std::optional<Algorithm> algorithm = AlgorithmTagged(tag);
+  if (!algorithm || !allowed.Has(*algorithm)) return Improper();
+  const std::string_view hex = text.substr(hexStart);
+  std::optional<std::string> name = NameOf(text.substr(open + 1, at - open - 1), escaped);
+  if (!name || name->empty()) return Improper();
+  return Found(ChecksumForm::Tag, AlgorithmSet{*algorithm} & WithValueDigits(hex.size()), hex,
+               std::move(*name));
+}
+
+// "hex  name" or "hex *name".
+std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped, AlgorithmSet allowed) {
+  const std::size_t hexEnd = std::find_if_not(text.begin(), text.end(), IsHexDigit) - text.begin();
+  if (hexEnd == 0 || text.size() < hexEnd + 3 || text[hexEnd] != ' ' ||
+      (text[hexEnd + 1] != ' ' && text[hexEnd + 1] != '*')) {
+    return std::nullopt;
+  }
+  std::optional<std::string> name = NameOf(text.substr(hexEnd + 2), escaped);
+  if (!name) return Improper();
+  const std::string_view hex = text.substr(0, hexEnd);
+  return Found(ChecksumForm::Gnu, allowed & WithValueDigits(hex.size()), hex, std::move(*name));
+}
+
+// "name HEX", the value being a CRC-32.
+std::optional<ParsedLine> AsSfvLine(std::string_view text, AlgorithmSet allowed) {
+  const std::size_t space = text.rfind(' ');
+  if (space == std::string_view::npos || space == 0) return std::nullopt;
+  const std::string_view hex = text.substr(space + 1);
+  if (!AllHexDigits(hex)) return std::nullopt;
+  return Found(ChecksumForm::Sfv, allowed & WithValueDigits(hex.size()), hex,
+               std::string(text.substr(0, space)));
+}
+
+}  // namespace
+
+ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  const std::size_t first = std::find_if_not(text.begin(), text.end(), IsBlank) - text.begin();
+  if (first == text.size() || text[first] == '#' || text[first] == ';')
+    return {LineKind::Skipped, {}};
+  const bool escaped = text.front() == '\\';
+  const std::string_view body = escaped ? text.substr(1) : text;
+  if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed)) return *line;
+  if (std::optional<ParsedLine> line = AsTagLine(body, escaped, allowed)) return *line;
+  // SFV has no escapes; its CRC-32 is all it may hold.
+  if (std::optional<ParsedLine> line = AsSfvLine(text, allowed & AlgorithmSet{Algorithm::Crc32}))
+    return *line;
+  return Improper();
+}

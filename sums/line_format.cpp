@@ -1,0 +1,18 @@
+#include "sums/line_format.h"
+
+#include "sums/characters.h"
+#include "sums/escaped_name.h"
+
+std::string FormatChecksumLine(const ChecksumLine& line) {
+  if (line.Form == ChecksumForm::Sfv) return line.Name + ' ' + InCapitals(line.Hex);
+  const EscapedName name = EscapeName(line.Name);
+  std::string text = name.LineMark();
+  if (line.Form == ChecksumForm::Gnu) return text + line.Hex + "  " + name.Text;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (line.Candidates.Has(info.Id)) {
+      text += info.Tag;
+      break;
+    }
+  }
+  return text + " (" + name.Text + ") = " + line.Hex;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "sums/checksum_line.h"
+
+// The line in its own form, without a line end, as ParseChecksumLine reads
+// it back: GNU "hex  name", tag "TAG (name) = hex" with the tag of the first
+// candidate, SFV "name HEX". A GNU or tag line's name is escaped where it
+// must be. The value is written in the letter case it is held in, but for
+// SFV's capitals.
+std::string FormatChecksumLine(const ChecksumLine& line);

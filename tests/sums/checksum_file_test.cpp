@@ -1,0 +1,61 @@
+// Reading a whole checksum file: its lines numbered as a warning names them,
+// whatever their ends, and a read error told apart from the end.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sums/checksum_file.h"
+
+namespace {
+
+const std::string kMd5 = "900150983cd24fb0d6963f7d28e17f72";
+
+struct Read {
+  int number;
+  LineKind kind;
+  std::string name;
+  bool operator==(const Read&) const = default;
+};
+
+std::vector<Read> ReadAll(std::string text, AlgorithmSet allowed = AlgorithmSet::All()) {
+  std::FILE* file = ::fmemopen(text.data(), text.size(), "rb");
+  EXPECT_NE(file, nullptr);
+  ChecksumFileReader reader(file, allowed);
+  std::vector<Read> lines;
+  while (const std::optional<ParsedLine> parsed = reader.Next())
+    lines.push_back({reader.LineNumber(), parsed->Kind, parsed->Line.Name});
+  EXPECT_EQ(reader.Error(), 0);
+  std::fclose(file);
+  return lines;
+}
+
+TEST(ChecksumFileReader, NumbersEveryLineAndParsesItForTheAllowedAlgorithms) {
+  const std::string tooLong = kMd5 + "  " + std::string(20'000, 'n');
+  EXPECT_EQ(ReadAll("# list\r\n" + kMd5 + "  a\r\n\n" + tooLong + "\njunk\n" + kMd5 + "  last"),
+            (std::vector<Read>{{1, LineKind::Skipped, ""},
+                               {2, LineKind::Checksum, "a"},
+                               {3, LineKind::Skipped, ""},
+                               {4, LineKind::Improper, ""},
+                               {5, LineKind::Improper, ""},
+                               {6, LineKind::Checksum, "last"}}));
+  EXPECT_EQ(ReadAll(kMd5 + "  a\n", {Algorithm::Sha1}),
+            (std::vector<Read>{{1, LineKind::Improper, ""}}));
+  EXPECT_TRUE(ReadAll("").empty());
+}
+
+TEST(ChecksumFileReader, TellsAFailedReadFromTheEnd) {
+  // A folder opens as a stream on Linux, and every read of it fails.
+  std::FILE* folder = std::fopen(std::filesystem::temp_directory_path().c_str(), "rb");
+  ASSERT_NE(folder, nullptr);
+  ChecksumFileReader reader(folder, AlgorithmSet::All());
+  EXPECT_FALSE(reader.Next().has_value());
+  EXPECT_EQ(reader.Error(), EISDIR);
+  std::fclose(folder);
+}
+
+}  // namespace
