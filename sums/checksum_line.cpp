@@ -30,7 +30,8 @@ std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped, Algorit
   if (open == std::string_view::npos) return std::nullopt;
   std::string_view tag = text.substr(0, open);
   while (!tag.empty() && IsBlank(tag.back())) tag.remove_suffix(1);
-  const std::size_t hexStart = text.rend() - std::find_if_not(text.rbegin(), text.rend(), IsHexDigit);
+  const std::size_t hexStart =
+      text.rend() - std::find_if_not(text.rbegin(), text.rend(), IsHexDigit);
   if (hexStart == 0 || hexStart == text.size()) return std::nullopt;
   std::size_t at = hexStart;
   while (at > 0 && IsBlank(text[at - 1])) --at;
