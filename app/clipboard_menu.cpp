@@ -19,6 +19,8 @@ void TForm1::CreatePopupMenu1() {
   N2->setObjectName(QStringLiteral("N2"));
   N4 = PopupMenu1->addAction(QStringLiteral("与剪贴板中的值比较"), this, &TForm1::N4Click);
   N4->setObjectName(QStringLiteral("N4"));
+  N5 = PopupMenu1->addAction(QStringLiteral("与校验文件比较..."), this, &TForm1::N5Click);
+  N5->setObjectName(QStringLiteral("N5"));
   PopupMenu1->setDefaultAction(N1);
 
   // Ctrl+C copies all rows and Ctrl+V compares while the list has the focus,

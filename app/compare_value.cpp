@@ -19,17 +19,19 @@ void TForm1::N4Click() {
   const std::optional<Algorithm> matched =
       hex ? MatchingAlgorithm(HashResults, AlgorithmSet::All(), *hex) : std::nullopt;
   // The rows stand in the table's order.
-  MatchedRow = matched ? static_cast<int>(IndexOf(*matched)) : -1;
+  const int matchedRow = matched ? static_cast<int>(IndexOf(*matched)) : -1;
+  Marks = {};
+  if (matched) Marks[IndexOf(*matched)] = RowMark::Match;
   Update();
-  const int listRow = MatchedRow < 0 ? -1 : ListRowOf(MatchedRow);
+  const int listRow = matchedRow < 0 ? -1 : ListRowOf(matchedRow);
   QString outcome;
   if (!hex) {
     outcome = QStringLiteral("剪贴板中没有有效的哈希值");
-  } else if (MatchedRow < 0) {
+  } else if (matchedRow < 0) {
     outcome = QStringLiteral("不匹配：没有相同的哈希值");
   } else {
     const QString caption =
-        QString::fromLatin1(ResultRows[static_cast<std::size_t>(MatchedRow)].Caption);
+        QString::fromLatin1(ResultRows[static_cast<std::size_t>(matchedRow)].Caption);
     outcome = (listRow < 0 ? QStringLiteral("匹配：%1（该行已隐藏）") : QStringLiteral("匹配：%1"))
                   .arg(caption);
   }

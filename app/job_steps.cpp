@@ -31,8 +31,8 @@ struct StepHandOff {
 }  // namespace
 
 void TForm1::StartHashJob() {
-  // The mark belongs to the values of the file before.
-  MatchedRow = -1;
+  // The marks belong to the values of the file before.
+  Marks = {};
   ::StartHashJob(HashResults, *this);
 }
 
@@ -87,6 +87,7 @@ void TForm1::Finished() {
   // file was ever in.
   ShowFileState(HashResults.FileChanged ? QStringLiteral("读取期间文件被修改：")
                                         : QStringLiteral("文件："));
+  CheckChecksumsBeside();
 }
 
 void TForm1::EndedEarly(const std::string& reason) {
@@ -129,6 +130,7 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
 
 void TForm1::ShowFileState(const QString& state, const std::string& reason) {
   const QString path = FilePath();
+  SetAlarm(false);
   FileLabel->setText(FileLine(state, {}));
   const QString tip = reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason);
   // Made rich text here, escaped: a tip that merely looks like markup (a name

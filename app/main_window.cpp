@@ -79,6 +79,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   CreateControls();
   CreatePopupMenu1();
+  CreateChecksumCheck();
   SetTabOrder();
   connect(this, &TForm1::StepHandedOver, this, &TForm1::RunStep, Qt::QueuedConnection);
   Form2 = new TForm2(HashResults, this);

@@ -8,8 +8,10 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/job_speed.h"
+#include "app/match_mark.h"
 #include "job/hash_job.h"
 #include "job/hash_results.h"
 
@@ -24,6 +26,9 @@ class QTableWidget;
 class QTableWidgetItem;
 class LinkLabel;
 class TForm2;
+struct ChecksumFileSays;
+template <typename T>
+class QFutureWatcher;
 
 // The main window: picks or takes one dropped file, runs a hash job for it,
 // and shows the values in the result list. Controls carry their names as
@@ -65,6 +70,9 @@ class TForm1 : public QWidget, private JobSteps {
   // Compares the value on the clipboard with every row's, the hidden rows
   // included, and marks the row that matches.
   void N4Click();
+  // Asks for a checksum file and checks the values against what it lists
+  // for the file, as is done with those beside the file after every job.
+  void N5Click();
 
  signals:
   // Carries a job step's hand-off to this window's thread; see CarryOut.
@@ -82,6 +90,7 @@ class TForm1 : public QWidget, private JobSteps {
  private:
   void CreateControls();
   void CreatePopupMenu1();
+  void CreateChecksumCheck();
   void SetTabOrder();
   void PickTextColours();
   void FormCreate();
@@ -97,6 +106,13 @@ class TForm1 : public QWidget, private JobSteps {
   // state, then the path shortened in its middle, then detail, to fit FileLabel.
   QString FileLine(const QString& state, const QString& detail) const;
   void ShowFileState(const QString& state, const std::string& reason = {});
+  // Whether the file label says something that must not be overlooked.
+  void SetAlarm(bool alarm);
+  // Looks, off this thread, for what checksum files say about the file just
+  // hashed, then marks the rows and says the verdict.
+  void CheckChecksumsBeside();
+  void LookUpChecksums(std::function<std::vector<ChecksumFileSays>()> lookUp);
+  void ShowChecksumVerdict();
 
   // The job's steps, carried out on this window's thread.
   void Begin(std::int32_t progressMaximum) override;
@@ -132,11 +148,14 @@ class TForm1 : public QWidget, private JobSteps {
   QAction* N1 = nullptr;
   QAction* N2 = nullptr;
   QAction* N4 = nullptr;
+  QAction* N5 = nullptr;
+  QFileDialog* ChecksumDialog = nullptr;
+  QFutureWatcher<std::vector<ChecksumFileSays>>* ChecksumLookup = nullptr;
   TForm2* Form2 = nullptr;
 
-  // The row (of ResultRows) whose value matched the last compared one, or -1;
-  // kept through rebuilds until the next job starts.
-  int MatchedRow = -1;
+  // How the last comparison, with the clipboard or with checksum files,
+  // marked the rows; kept through rebuilds until the next job starts.
+  RowMarks Marks{};
   JobSpeed Speed;
   // Guard the steps handed from the job to this thread; see CarryOut.
   std::mutex StepMutex;

@@ -11,27 +11,42 @@
 
 namespace {
 
-// Both keep black text at a contrast well above what small text needs; the
-// text is black on them whatever the desktop's colours.
-const QColor MarkColour(0xC6, 0xEF, 0xCE);
-const QColor SelectedMarkColour(0x8C, 0xD6, 0x9C);
+// A mark's colours. Each keeps black text at a contrast well above what
+// small text needs; the text is black on them whatever the desktop's colours.
+struct MarkLook {
+  QColor Background;
+  QColor Selected;
+  QColor Sign;
+};
+const MarkLook MatchLook{{0xC6, 0xEF, 0xCE}, {0x8C, 0xD6, 0x9C}, {0x1E, 0x7B, 0x34}};
+const MarkLook MismatchLook{{0xFF, 0xC7, 0xCE}, {0xF2, 0x8C, 0x9A}, {0xB0, 0x00, 0x20}};
 const QColor MarkTextColour(Qt::black);
-const QColor CheckColour(0x1E, 0x7B, 0x34);
 
-// Drawn rather than taken from a font or an icon theme, so that it looks
-// the same on every desktop.
-QIcon CheckIcon() {
+const MarkLook& LookOf(RowMark mark) {
+  return mark == RowMark::Mismatch ? MismatchLook : MatchLook;
+}
+
+// A check mark or a cross, drawn rather than taken from a font or an icon
+// theme, so that it looks the same on every desktop.
+QIcon SignIcon(RowMark mark) {
   constexpr int side = 32;
   QPixmap pixmap(side, side);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(CheckColour, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  QPainterPath tick;
-  tick.moveTo(5, 17);
-  tick.lineTo(13, 25);
-  tick.lineTo(27, 7);
-  painter.drawPath(tick);
+  painter.setPen(QPen(LookOf(mark).Sign, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QPainterPath sign;
+  if (mark == RowMark::Mismatch) {
+    sign.moveTo(7, 7);
+    sign.lineTo(25, 25);
+    sign.moveTo(25, 7);
+    sign.lineTo(7, 25);
+  } else {
+    sign.moveTo(5, 17);
+    sign.lineTo(13, 25);
+    sign.lineTo(27, 7);
+  }
+  painter.drawPath(sign);
   return QIcon(pixmap);
 }
 
@@ -42,10 +57,11 @@ class MatchMarkDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!index.data(MatchMarkRole).toBool()) return;
-    option->backgroundBrush = MarkColour;
+    const auto mark = static_cast<RowMark>(index.data(MatchMarkRole).toInt());
+    if (mark == RowMark::None) return;
+    option->backgroundBrush = LookOf(mark).Background;
     // The selection would hide the mark under the usual highlight.
-    option->palette.setColor(QPalette::Highlight, SelectedMarkColour);
+    option->palette.setColor(QPalette::Highlight, LookOf(mark).Selected);
     option->palette.setColor(QPalette::Text, MarkTextColour);
     option->palette.setColor(QPalette::HighlightedText, MarkTextColour);
   }
@@ -53,10 +69,11 @@ class MatchMarkDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-void MarkMatchedRow(QTableWidgetItem& caption, QTableWidgetItem& value) {
-  caption.setIcon(CheckIcon());
-  caption.setData(MatchMarkRole, true);
-  value.setData(MatchMarkRole, true);
+void MarkRow(QTableWidgetItem& caption, QTableWidgetItem& value, RowMark mark) {
+  if (mark == RowMark::None) return;
+  caption.setIcon(SignIcon(mark));
+  caption.setData(MatchMarkRole, static_cast<int>(mark));
+  value.setData(MatchMarkRole, static_cast<int>(mark));
 }
 
 void ShowMatchMarks(QTableWidget& list) {

@@ -2,17 +2,28 @@
 
 #include <Qt>
 
+#include <array>
+#include <cstdint>
+
+#include "job/hash_results.h"
+
 class QTableWidget;
 class QTableWidgetItem;
 
-// How the result list marks the row whose value matched an expected one: a
-// light green behind both cells, a deeper green while the row is selected,
-// and a check mark before the name, so that the mark reads without colour
-// too. The cell texts stay as they are, so copies never carry the mark.
+// How the result list marks a row whose value was compared with an expected
+// one: a match with a light green behind both cells and a check mark before
+// the name, a mismatch with a light red and a cross, each a deeper shade
+// while the row is selected, so that the mark reads without colour too. The
+// cell texts stay as they are, so copies never carry the mark.
+enum class RowMark : std::uint8_t { None, Match, Mismatch };
+
+// One mark per row of ResultRows.
+using RowMarks = std::array<RowMark, RowCount>;
+
 inline constexpr int MatchMarkRole = Qt::UserRole + 1;
 
-void MarkMatchedRow(QTableWidgetItem& caption, QTableWidgetItem& value);
+void MarkRow(QTableWidgetItem& caption, QTableWidgetItem& value, RowMark mark);
 
-// Has list paint marked cells in the mark's colours, with a check mark that
-// fits its rows.
+// Has list paint marked cells in the marks' colours, with signs that fit its
+// rows.
 void ShowMatchMarks(QTableWidget& list);

@@ -58,14 +58,14 @@ void TForm1::RebuildResultList(bool withValues) {
         withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
     QTableWidgetItem* caption = NewCell(QString::fromLatin1(ResultRows[index].Caption));
     QTableWidgetItem* valueCell = NewCell(value);
-    if (row == MatchedRow && !value.isEmpty()) MarkMatchedRow(*caption, *valueCell);
+    if (!value.isEmpty()) MarkRow(*caption, *valueCell, Marks[index]);
     const int at = ListView1->rowCount();
     ListView1->insertRow(at);
     ListView1->setItem(at, 0, caption);
     ListView1->setItem(at, 1, valueCell);
   }
   // There is something to compare with only while values are shown.
-  N4->setEnabled(withValues && HashResults.HashDone);
+  for (QAction* compare : {N4, N5}) compare->setEnabled(withValues && HashResults.HashDone);
 }
 
 void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& InfoTip) {

@@ -94,7 +94,7 @@ class CompareValueTest : public QObject {
     QStringList names;
     for (const QAction* action : menu->actions()) names.append(action->objectName());
     QCOMPARE(names, (QStringList{QStringLiteral("N3"), QStringLiteral("N1"), QStringLiteral("N2"),
-                                 QStringLiteral("N4")}));
+                                 QStringLiteral("N4"), QStringLiteral("N5")}));
     auto* compare = f.Window().findChild<QAction*>(QStringLiteral("N4"));
     QCOMPARE(compare->text(), QStringLiteral("与剪贴板中的值比较"));
     QCOMPARE(compare->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));

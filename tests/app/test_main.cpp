@@ -14,9 +14,10 @@ int main(int argc, char* argv[]) {
   VeritondApplication application(argc, argv);
 
   const std::vector<std::pair<const char*, std::function<std::unique_ptr<QObject>()>>> suites = {
-      {"ApplicationTest", NewApplicationTest},   {"BusyWindowTest", NewBusyWindowTest},
-      {"CompareValueTest", NewCompareValueTest}, {"MainWindowTest", NewMainWindowTest},
-      {"OptionDialogTest", NewOptionDialogTest}, {"ResultListTest", NewResultListTest},
+      {"ApplicationTest", NewApplicationTest},     {"BusyWindowTest", NewBusyWindowTest},
+      {"ChecksumCheckTest", NewChecksumCheckTest}, {"CompareValueTest", NewCompareValueTest},
+      {"MainWindowTest", NewMainWindowTest},       {"OptionDialogTest", NewOptionDialogTest},
+      {"ResultListTest", NewResultListTest},
   };
   const bool suiteNamed = argc > 1 && argv[1][0] != '-';
   std::vector<char*> qtestArgs = {argv[0]};
