@@ -3,9 +3,13 @@
 // label says, for the layouts downloads come with.
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -15,6 +19,7 @@
 #include <sys/stat.h>
 
 #include "app/checksum_verdict.h"
+#include "app/readable_colour.h"
 #include "suites.h"
 #include "window_fixture.h"
 
@@ -75,7 +80,7 @@ class DownloadFolder : public Form1Fixture {
   // Hashes the download and waits for the checksum files to be looked at.
   bool Hash() {
     QSignalSpy looked(lookup_, &QFutureWatcherBase::finished);
-    return HashByDrop(path_) && looked.wait(30000);
+    return HashByDrop(path_) && (!looked.isEmpty() || looked.wait(30000));
   }
   // Chooses checksumFile from the menu and waits for it to be read.
   bool Choose(const QString& checksumFile) {
@@ -86,7 +91,7 @@ class DownloadFolder : public Form1Fixture {
       QTest::keyClick(field, Qt::Key_Return);
     });
     ::Choose(*this, "N5");
-    return choose.Acted() && looked.wait(30000);
+    return choose.Acted() && (!looked.isEmpty() || looked.wait(30000));
   }
 
   const QTemporaryDir& Dir() const { return dir_; }
@@ -190,6 +195,146 @@ class ChecksumCheckTest : public QObject {
     // The tip names the checksum file in full.
     if (state != Plain)
       QVERIFY(f.FileTip().contains(QStringLiteral("校验文件：") + f.Dir().path()));
+  }
+
+  // The item below the clipboard comparison; it can be chosen only while the
+  // list shows values.
+  void menuItem() {
+    DownloadFolder f;
+    auto* item = f.Window().findChild<QAction*>(QStringLiteral("N5"));
+    QCOMPARE(item->text(), QStringLiteral("与校验文件比较..."));
+    QVERIFY(!item->isEnabled());
+    QVERIFY(f.Hash());
+    QVERIFY(item->isEnabled());
+  }
+
+  // A checksum file chosen from the menu, wherever it was saved, names the
+  // file by its name, and a value alone in it stands for the file.
+  void chosenChecksumFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("matched");
+    QTest::addColumn<QList<int>>("mismatched");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("a list saved elsewhere")
+        << QStringLiteral("sums/list.txt") << QStringLiteral("{SHA-1}  downloads/{NAME}\n")
+        << QList<int>{2} << QList<int>{} << Said(QStringLiteral("SHA-1 与 list.txt 一致"));
+    QTest::newRow("a value alone")
+        << QStringLiteral("sums/expected.txt") << QStringLiteral("{SHA-384}\r\n") << QList<int>{5}
+        << QList<int>{} << Said(QStringLiteral("SHA-384 与 expected.txt 一致"));
+    QTest::newRow("a wrong value")
+        << QStringLiteral("sums/SHA224SUMS") << QString(56, u'0') + QStringLiteral("  {NAME}\n")
+        << QList<int>{} << QList<int>{3} << Said(QStringLiteral("SHA-224 与 SHA224SUMS 不一致！"));
+    QTest::newRow("a list without the file")
+        << QStringLiteral("sums/list.txt") << QStringLiteral("{MD5}  other.iso\n") << QList<int>{}
+        << QList<int>{} << Said(QStringLiteral("list.txt 中没有该文件的校验值"));
+  }
+  void chosenChecksumFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, matched);
+    QFETCH(QList<int>, mismatched);
+    QFETCH(QString, state);
+    DownloadFolder f;
+    QVERIFY(f.Hash());
+    Make(f.Dir(), {{name, text}}, f.RowValues());
+    QVERIFY(f.Choose(f.Dir().filePath(name)));
+    QVERIFY2(NamesFile(f.FileLabelText(), state, f.Path()), qPrintable(f.FileLabelText()));
+    QCOMPARE(RowsMarked(f.List(), RowMark::Match), matched);
+    QCOMPARE(RowsMarked(f.List(), RowMark::Mismatch), mismatched);
+  }
+
+  // A row the options hide still takes part: the label names it.
+  void hiddenRow() {
+    DownloadFolder f;
+    Make(f.Dir(), {{"SHA256SUMS", "{SHA-256}  {NAME}\n"}}, f.RowValues());
+    f.Window().HashResults.ShowFlags[4] = false;
+    QVERIFY(f.Hash());
+    QVERIFY(NamesFile(f.FileLabelText(),
+                      Said(QStringLiteral("SHA-256（该行已隐藏） 与 SHA256SUMS 一致")), f.Path()));
+    QVERIFY(RowsMarked(f.List(), RowMark::Match).isEmpty());
+    f.Window().HashResults.ShowFlags[4] = true;
+    f.Window().Update();
+    QCOMPARE(RowsMarked(f.List(), RowMark::Match), QList<int>{4});
+  }
+
+  // A mirror's folder, its other files' sidecars by the ten thousand: the
+  // file's own is still found.
+  void largeFolder() {
+    DownloadFolder f;
+    for (int i = 0; i < 20000; ++i) {
+      const QString name = QStringLiteral("f%1.iso").arg(i);
+      WriteFile(f.Dir(), name, {});
+      WriteFile(f.Dir(), name + QStringLiteral(".sha256"), oracle::FromText("0  x\n"));
+    }
+    Make(f.Dir(), {{"disc.iso.sha256", "{SHA-256}  {NAME}\n"}}, f.RowValues());
+    QVERIFY(f.Hash());
+    QVERIFY(NamesFile(f.FileLabelText(), Said(QStringLiteral("SHA-256 与 disc.iso.sha256 一致")),
+                      f.Path()));
+  }
+
+  // A published name too long for the label is shortened in its middle, so
+  // that the verdict stays in sight.
+  void longChecksumFileName() {
+    DownloadFolder f;
+    const QString name = QStringLiteral("Fedora-Workstation-Live-x86_64-40-1.14-CHECKSUM");
+    Make(f.Dir(), {{name, QString(64, u'0') + "  {NAME}\n"}}, f.RowValues());
+    QVERIFY(f.Hash());
+    const auto* label = f.Find<QLabel>("FileLabel");
+    QVERIFY(label->text().startsWith(QStringLiteral("SHA-256 与 Fedora-")));
+    QVERIFY(label->text().contains(QStringLiteral("-CHECKSUM 不一致！ — ")));
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
+  }
+
+  // The marks and the label's alarm last until the next comparison or job.
+  void nextComparisonOrJobTakesTheVerdictAway() {
+    DownloadFolder f;
+    Make(f.Dir(), {{"SHA256SUMS", QString(64, u'0') + "  {NAME}\n"}}, f.RowValues());
+    QVERIFY(f.Hash());
+    QCOMPARE(RowsMarked(f.List(), RowMark::Mismatch), QList<int>{4});
+    QGuiApplication::clipboard()->setText(f.RowValues()[1]);
+    ::Choose(f, "N4");
+    QCOMPARE(RowsMarked(f.List(), RowMark::Match), QList<int>{1});
+    QVERIFY(RowsMarked(f.List(), RowMark::Mismatch).isEmpty());
+    QVERIFY(!f.Find<QLabel>("FileLabel")->font().bold());
+
+    QVERIFY(f.Hash());
+    QVERIFY(f.Find<QLabel>("FileLabel")->font().bold());
+    const QString next = WriteFile(f.Dir(), QStringLiteral("sub/next.bin"), oracle::FromText("n"));
+    QVERIFY(f.HashByDrop(next));
+    QVERIFY(RowsMarked(f.List(), RowMark::Mismatch).isEmpty());
+    QCOMPARE(f.FileLabelText(), Plain + next);
+    QVERIFY(!f.Find<QLabel>("FileLabel")->font().bold());
+  }
+
+  // A mismatching row looks unlike a matching one and the others, its text
+  // readable, selected or not; the label's alarm is readable too.
+  void mismatchColours() {
+    DownloadFolder f;
+    Make(f.Dir(),
+         {{"SHA256SUMS", QString(64, u'0') + "  {NAME}\n"}, {"MD5SUMS", "{MD5}  {NAME}\n"}},
+         f.RowValues());
+    QVERIFY(f.Hash());
+    QTableWidget* list = f.List();
+    const auto cell = [list](int row) {
+      return list->visualItemRect(list->item(row, 1)).intersected(list->viewport()->rect());
+    };
+    QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 4);
+    const QImage selected = list->viewport()->grab().toImage();
+    list->clearSelection();
+    const QImage unselected = list->viewport()->grab().toImage();
+    const QRgb plain = BackgroundOf(unselected, cell(2));
+    const QRgb match = BackgroundOf(unselected, cell(1));
+    for (const QImage& painted : {selected, unselected}) {
+      const QRgb mismatch = BackgroundOf(painted, cell(4));
+      QVERIFY(mismatch != plain && mismatch != match);
+      QVERIFY(ContrastRatio(mismatch, InkOf(painted, cell(4), mismatch)) >= ReadableContrast);
+    }
+    auto* label = f.Find<QLabel>("FileLabel");
+    const QColor ink = label->palette().color(label->foregroundRole());
+    QVERIFY(ink != f.Window().palette().color(f.Window().foregroundRole()));
+    QVERIFY(ContrastRatio(ink, f.Window().palette().color(f.Window().backgroundRole())) >=
+            ReadableContrast);
   }
 };
 
