@@ -4,14 +4,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QFutureWatcher>
 #include <QLabel>
-#include <QPromise>
 #include <QTableWidget>
-#include <QThreadPool>
 
-#include <memory>
-
+#include "app/checksum_lookup.h"
 #include "app/checksum_verdict.h"
 #include "app/main_window.h"
 #include "app/readable_colour.h"
@@ -68,16 +64,16 @@ void TForm1::CreateChecksumCheck() {
   ChecksumDialog->setOption(QFileDialog::HideNameFilterDetails);
   ChecksumDialog->setOption(QFileDialog::DontUseNativeDialog);
 
-  ChecksumLookup = new QFutureWatcher<Found>(this);
-  ChecksumLookup->setObjectName(QStringLiteral("ChecksumLookup"));
-  connect(ChecksumLookup, &QFutureWatcherBase::finished, this, &TForm1::ShowChecksumVerdict);
+  Lookup = new ChecksumLookup(this);
+  Lookup->setObjectName(QStringLiteral("ChecksumLookup"));
+  connect(Lookup, &ChecksumLookup::Done, this, &TForm1::ShowChecksumVerdict, Qt::QueuedConnection);
 }
 
 void TForm1::CheckChecksumsBeside() {
   // The values may be of no state the file was ever in; the label says so,
   // and a verdict on them would mislead either way.
   if (HashResults.FileChanged) return;
-  LookUpChecksums([path = HashResults.FileName] { return ChecksumsBeside(path); });
+  Lookup->Start([path = HashResults.FileName] { return ChecksumsBeside(path); });
 }
 
 void TForm1::N5Click() {
@@ -86,27 +82,16 @@ void TForm1::N5Click() {
   if (ChecksumDialog->exec() != QDialog::Accepted) return;
   const std::string chosen =
       QFile::encodeName(ChecksumDialog->selectedFiles().value(0)).toStdString();
-  LookUpChecksums(
+  Lookup->Start(
       [chosen, path = HashResults.FileName] { return Found{ChosenChecksumFile(chosen, path)}; });
 }
 
-// Reading checksum files may take a moment on a slow disk: it is done on
-// the thread pool, and the verdict shown when it is there.
-void TForm1::LookUpChecksums(std::function<Found()> lookUp) {
-  auto promise = std::make_shared<QPromise<Found>>();
-  // Replaces any lookup still running: its verdict would be for values gone.
-  ChecksumLookup->setFuture(promise->future());
-  QThreadPool::globalInstance()->start([promise, lookUp = std::move(lookUp)] {
-    promise->start();
-    promise->addResult(lookUp());
-    promise->finish();
-  });
-}
-
 void TForm1::ShowChecksumVerdict() {
-  // A job started since the lookup: its values are not the ones looked up for.
-  if (CurrentJob || !HashResults.HashDone || ChecksumLookup->future().resultCount() == 0) return;
-  const ChecksumVerdict verdict = JudgeChecksums(HashResults, ChecksumLookup->result());
+  // Nothing when the result was taken already, or a job started since the
+  // lookup: its values are not the ones looked up for.
+  const std::optional<Found> found = Lookup->Take();
+  if (!found || CurrentJob || !HashResults.HashDone) return;
+  const ChecksumVerdict verdict = JudgeChecksums(HashResults, *found);
   if (verdict.Said == ChecksumVerdict::Outcome::Silent) return;
   Marks = verdict.Marks;
   Update();

@@ -8,7 +8,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "app/job_speed.h"
 #include "app/match_mark.h"
@@ -26,9 +25,7 @@ class QTableWidget;
 class QTableWidgetItem;
 class LinkLabel;
 class TForm2;
-struct ChecksumFileSays;
-template <typename T>
-class QFutureWatcher;
+class ChecksumLookup;
 
 // The main window: picks or takes one dropped file, runs a hash job for it,
 // and shows the values in the result list. Controls carry their names as
@@ -111,7 +108,6 @@ class TForm1 : public QWidget, private JobSteps {
   // Looks, off this thread, for what checksum files say about the file just
   // hashed, then marks the rows and says the verdict.
   void CheckChecksumsBeside();
-  void LookUpChecksums(std::function<std::vector<ChecksumFileSays>()> lookUp);
   void ShowChecksumVerdict();
 
   // The job's steps, carried out on this window's thread.
@@ -150,7 +146,7 @@ class TForm1 : public QWidget, private JobSteps {
   QAction* N4 = nullptr;
   QAction* N5 = nullptr;
   QFileDialog* ChecksumDialog = nullptr;
-  QFutureWatcher<std::vector<ChecksumFileSays>>* ChecksumLookup = nullptr;
+  ChecksumLookup* Lookup = nullptr;
   TForm2* Form2 = nullptr;
 
   // How the last comparison, with the clipboard or with checksum files,

@@ -7,17 +7,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
 #include <sys/stat.h>
 
+#include "app/checksum_lookup.h"
 #include "app/checksum_verdict.h"
 #include "app/readable_colour.h"
 #include "suites.h"
@@ -68,6 +67,23 @@ QList<int> RowsMarked(const QTableWidget* list, RowMark mark) {
   return rows;
 }
 
+// Hears the end of a lookup on the window's thread, after the window: both
+// are queued calls, carried out in the order they were connected.
+class LookupWatch {
+ public:
+  explicit LookupWatch(ChecksumLookup* lookup) {
+    QObject::connect(
+        lookup, &ChecksumLookup::Done, &context_, [this] { ended_ = true; }, Qt::QueuedConnection);
+  }
+  bool Ended() {
+    return QTest::qWaitFor([this] { return ended_; }, 30000);
+  }
+
+ private:
+  QObject context_;
+  bool ended_ = false;
+};
+
 // A window and a folder with the sample download in it.
 class DownloadFolder : public Form1Fixture {
  public:
@@ -75,23 +91,23 @@ class DownloadFolder : public Form1Fixture {
       : content_(SampleContent(1000)),
         values_(ExpectedValues(content_)),
         path_(WriteFile(dir_, Iso, content_)),
-        lookup_(Window().findChild<QFutureWatcherBase*>(QStringLiteral("ChecksumLookup"))) {}
+        lookup_(Window().findChild<ChecksumLookup*>(QStringLiteral("ChecksumLookup"))) {}
 
   // Hashes the download and waits for the checksum files to be looked at.
   bool Hash() {
-    QSignalSpy looked(lookup_, &QFutureWatcherBase::finished);
-    return HashByDrop(path_) && (!looked.isEmpty() || looked.wait(30000));
+    LookupWatch looked(lookup_);
+    return HashByDrop(path_) && looked.Ended();
   }
   // Chooses checksumFile from the menu and waits for it to be read.
   bool Choose(const QString& checksumFile) {
-    QSignalSpy looked(lookup_, &QFutureWatcherBase::finished);
+    LookupWatch looked(lookup_);
     OnModal<QFileDialog> choose([&](QFileDialog* dialog) {
       auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       field->setText(checksumFile);
       QTest::keyClick(field, Qt::Key_Return);
     });
     ::Choose(*this, "N5");
-    return choose.Acted() && (!looked.isEmpty() || looked.wait(30000));
+    return choose.Acted() && looked.Ended();
   }
 
   const QTemporaryDir& Dir() const { return dir_; }
@@ -103,7 +119,7 @@ class DownloadFolder : public Form1Fixture {
   oracle::Bytes content_;
   QStringList values_;
   QString path_;
-  QFutureWatcherBase* lookup_;
+  ChecksumLookup* lookup_;
 };
 
 const QString Plain = QStringLiteral("文件：");
