@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 
 #include "app/checksum_lookup.h"
-#include "app/checksum_verdict.h"
+#include "app/match_mark.h"
 #include "app/readable_colour.h"
 #include "suites.h"
 #include "window_fixture.h"
