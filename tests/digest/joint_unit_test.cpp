@@ -1,10 +1,10 @@
 // The job's joint units leave every member's context exactly as the
 // member's own Adds of the same pieces would: counts, chaining values and
-// pending bytes alike, on whichever path this processor and the environment
-// give them. Bytes of a buffer past its pending ones are stale by contract,
-// and Finish writes every byte it reads, so the two contexts are compared
-// once finished. Their digests are checked against the oracle in
-// differential_test.cpp.
+// pending bytes alike, on every choice of paths this processor (as the
+// environment leaves it) offers them. Bytes of a buffer past its pending
+// ones are stale by contract, and Finish writes every byte it reads, so the
+// two contexts are compared once finished. Their digests are checked
+// against the oracle in differential_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,14 @@
 #include "digest/engine.h"
 #include "job/engine_units.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 
 namespace {
 
 TEST(JointUnits, LeaveEveryContextAsTheEnginesOwnAddsWould) {
-  std::mt19937_64 rng(0x7017);
   for (const EngineUnit& unit : JointUnits()) {
+    path_sweep::ForEachChoice(unit.Members, [&] {
+    std::mt19937_64 rng(0x7017);
     for (int round = 0; round < 100; ++round) {
       const oracle::Bytes message = oracle::RandomBytes(rng, rng() % 3000);
       const std::vector<std::size_t> pieces = oracle::RandomSplit(rng, message.size());
@@ -55,6 +57,7 @@ TEST(JointUnits, LeaveEveryContextAsTheEnginesOwnAddsWould) {
             << message.size() << " bytes";
       });
     }
+    });
   }
 }
 
