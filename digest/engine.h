@@ -39,9 +39,7 @@ struct Engine<Algorithm::Crc32> {
   static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
     ctx.Value = Crc32Add(ctx.Value, data, length);
   }
-  static void Finish(Context& ctx, std::uint8_t* out) {
-    byte_order::StoreBig(out, &ctx.Value, 1);
-  }
+  static void Finish(Context& ctx, std::uint8_t* out) { byte_order::StoreBig(out, &ctx.Value, 1); }
 };
 
 template <>

@@ -103,9 +103,8 @@ EngineUnits::EngineUnits(AlgorithmSet wanted) {
   for (const EngineUnit& unit : kSingleUnits) {
     if (fits(unit)) take(unit);
   }
-  std::stable_sort(
-      units_.begin(), units_.begin() + count_,
-      [](const EngineUnit& a, const EngineUnit& b) {
-        return CostPerByte(a.Members) > CostPerByte(b.Members);
-      });
+  std::stable_sort(units_.begin(), units_.begin() + count_,
+                   [](const EngineUnit& a, const EngineUnit& b) {
+                     return CostPerByte(a.Members) > CostPerByte(b.Members);
+                   });
 }

@@ -5,8 +5,11 @@
 // same pass of sixteen rounds whose schedule rolls through a window of
 // sixteen words. Internal to the digest library.
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "digest/kernels/boolean_functions.h"
 
@@ -72,6 +75,18 @@ template <typename F, bool Expand, typename Word = typename F::Word>
   Round<F>(d, e, f, g, h, a, b, c, k[13] + ScheduleWord<F, Expand>(w, 13));
   Round<F>(c, d, e, f, g, h, a, b, k[14] + ScheduleWord<F, Expand>(w, 14));
   Round<F>(b, c, d, e, f, g, h, a, k[15] + ScheduleWord<F, Expand>(w, 15));
+}
+
+// One block, given as the sixteen big-endian word values of window, into
+// hash; window is left holding the end of the message schedule.
+template <typename F, typename Word = typename F::Word, std::size_t Rounds>
+void Compress(Word (&hash)[8], Word (&window)[16], const Word (&constants)[Rounds]) {
+  Word working[8];
+  std::copy(std::begin(hash), std::end(hash), working);
+  Pass<F, false>(working, window, constants);
+  for (std::size_t first = 16; first < Rounds; first += 16)
+    Pass<F, true>(working, window, constants + first);
+  for (int i = 0; i < 8; ++i) hash[i] += working[i];
 }
 
 }  // namespace sha2

@@ -1,7 +1,5 @@
 #include "digest/kernels/sha512_compress.h"
 
-#include <cstring>
-
 #include "digest/kernels/block_words.h"
 #include "digest/kernels/sha2_rounds.h"
 #include "digest/kernels/sha512_constants.h"
@@ -31,12 +29,7 @@ const std::uint64_t kSha512RoundConstants[80] = {
 };
 
 void Sha512CompressWords(std::uint64_t (&hash)[8], std::uint64_t (&window)[16]) {
-  std::uint64_t working[8];
-  std::memcpy(working, hash, sizeof working);
-  sha2::Pass<Sha512Functions, false>(working, window, kSha512RoundConstants);
-  for (int first = 16; first < 80; first += 16)
-    sha2::Pass<Sha512Functions, true>(working, window, kSha512RoundConstants + first);
-  for (int i = 0; i < 8; ++i) hash[i] += working[i];
+  sha2::Compress<Sha512Functions>(hash, window, kSha512RoundConstants);
 }
 
 void Sha512BlocksPortable(std::uint64_t (&hash)[8], std::uint64_t (&window)[16],

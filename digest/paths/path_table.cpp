@@ -1,5 +1,7 @@
 #include "digest/paths/path_table.h"
 
+#include <iterator>
+
 #include "digest/kernels/crc32_table.h"
 #include "digest/kernels/sha1_compress.h"
 #include "digest/kernels/sha256_compress.h"
@@ -62,23 +64,23 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
   if (cpu.Sha) {
     Set(table, {Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi);
     Set(table, JointKernel::Sha224Sha256, EnginePath::ShaNi);
-    k.Sha1Blocks = [](std::uint32_t (&hash)[5], std::uint32_t(&)[16], const std::uint8_t* blocks,
+    k.Sha1Blocks = [](std::uint32_t(&hash)[5], std::uint32_t(&)[16], const std::uint8_t* blocks,
                       std::size_t count) { Sha1CompressBlocksNi(hash, blocks, count); };
-    k.Sha256Blocks = [](std::uint32_t (&hash)[8], std::uint32_t(&)[16], const std::uint8_t* blocks,
+    k.Sha256Blocks = [](std::uint32_t(&hash)[8], std::uint32_t(&)[16], const std::uint8_t* blocks,
                         std::size_t count) { Sha256CompressBlocksNi(hash, blocks, count); };
     k.Sha256BlockPairs = Sha256CompressBlocksPairNi;
   }
   if (cpu.Avx2) {
     Set(table, {Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx2);
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx2);
-    k.Sha512Blocks = [](std::uint64_t (&hash)[8], std::uint64_t(&)[16], const std::uint8_t* blocks,
+    k.Sha512Blocks = [](std::uint64_t(&hash)[8], std::uint64_t(&)[16], const std::uint8_t* blocks,
                         std::size_t count) { Sha512BlocksAvx2(hash, blocks, count); };
     k.Sha512BlockPairs = Sha512BlockPairsAvx2;
   }
   if (cpu.Avx512) {
     Set(table, {Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512);
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx512);
-    k.Sha512Blocks = [](std::uint64_t (&hash)[8], std::uint64_t(&)[16], const std::uint8_t* blocks,
+    k.Sha512Blocks = [](std::uint64_t(&hash)[8], std::uint64_t(&)[16], const std::uint8_t* blocks,
                         std::size_t count) { Sha512BlocksAvx512(hash, blocks, count); };
     k.Sha512BlockPairs = Sha512BlockPairsAvx512;
   }
@@ -124,27 +126,14 @@ EnginePath UnitPath(AlgorithmSet members) {
 }
 
 std::string_view PathName(EnginePath path) {
-  switch (path) {
-    case EnginePath::Portable:
-      return "portable";
-    case EnginePath::ShaNi:
-      return "SHA-NI";
-    case EnginePath::Avx2:
-      return "AVX2";
-    case EnginePath::Avx512:
-      return "AVX-512";
-    case EnginePath::Avx512Gfni:
-      return "AVX-512 with GFNI";
-    case EnginePath::Pclmul:
-      return "PCLMULQDQ";
-    case EnginePath::Vpclmul:
-      return "VPCLMULQDQ";
-    case EnginePath::Avx512ShaNi:
-      return "AVX-512 with SHA-NI";
-    case EnginePath::OneByOne:
-      return "one by one";
-  }
-  return "?";
+  // In the order of EnginePath.
+  static constexpr std::string_view kNames[] = {
+      "portable",          "SHA-NI",    "AVX2",       "AVX-512",
+      "AVX-512 with GFNI", "PCLMULQDQ", "VPCLMULQDQ", "AVX-512 with SHA-NI",
+      "one by one",
+  };
+  static_assert(std::size(kNames) == static_cast<std::size_t>(EnginePath::OneByOne) + 1);
+  return kNames[static_cast<std::size_t>(path)];
 }
 
 ScopedPaths::ScopedPaths(const CpuFeatures& features)

@@ -13,6 +13,7 @@
 #include "digest/algorithms.h"
 #include "digest/paths/cpu_features.h"
 
+// PathName's table follows this order, OneByOne last.
 enum class EnginePath : std::uint8_t {
   Portable,     // plain C++
   ShaNi,        // SHA extensions (SHA-1, SHA-224, SHA-256)

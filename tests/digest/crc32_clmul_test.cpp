@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <random>
 
-#include "digest/paths/cpu_features.h"
 #include "digest/crc32.h"
+#include "digest/paths/cpu_features.h"
 #include "support/oracle.h"
 #include "support/path_sweep.h"
 

@@ -22,41 +22,41 @@ namespace {
 TEST(JointUnits, LeaveEveryContextAsTheEnginesOwnAddsWould) {
   for (const EngineUnit& unit : JointUnits()) {
     path_sweep::ForEachChoice(unit.Members, [&] {
-    std::mt19937_64 rng(0x7017);
-    for (int round = 0; round < 100; ++round) {
-      const oracle::Bytes message = oracle::RandomBytes(rng, rng() % 3000);
-      const std::vector<std::size_t> pieces = oracle::RandomSplit(rng, message.size());
-      // Value-initialised, so that bytes no Add writes compare equal.
-      EngineContexts joint{};
-      EngineContexts alone{};
-      ForEachAlgorithm([&](auto a) {
-        if (!unit.Members.Has(a())) return;
-        Engine<a()>::Start(joint.Of<a()>());
-        Engine<a()>::Start(alone.Of<a()>());
-      });
-      std::size_t offset = 0;
-      for (std::size_t piece : pieces) {
-        const std::uint8_t* data = message.data() + offset;
-        const auto length = static_cast<std::uint32_t>(piece);
-        unit.Add(joint, data, length);
+      std::mt19937_64 rng(0x7017);
+      for (int round = 0; round < 100; ++round) {
+        const oracle::Bytes message = oracle::RandomBytes(rng, rng() % 3000);
+        const std::vector<std::size_t> pieces = oracle::RandomSplit(rng, message.size());
+        // Value-initialised, so that bytes no Add writes compare equal.
+        EngineContexts joint{};
+        EngineContexts alone{};
         ForEachAlgorithm([&](auto a) {
-          if (unit.Members.Has(a())) Engine<a()>::Add(alone.Of<a()>(), data, length);
+          if (!unit.Members.Has(a())) return;
+          Engine<a()>::Start(joint.Of<a()>());
+          Engine<a()>::Start(alone.Of<a()>());
         });
-        offset += piece;
+        std::size_t offset = 0;
+        for (std::size_t piece : pieces) {
+          const std::uint8_t* data = message.data() + offset;
+          const auto length = static_cast<std::uint32_t>(piece);
+          unit.Add(joint, data, length);
+          ForEachAlgorithm([&](auto a) {
+            if (unit.Members.Has(a())) Engine<a()>::Add(alone.Of<a()>(), data, length);
+          });
+          offset += piece;
+        }
+        ForEachAlgorithm([&](auto a) {
+          if (!unit.Members.Has(a())) return;
+          std::uint8_t digests[2][MaxDigestBytes] = {};
+          Engine<a()>::Finish(joint.Of<a()>(), digests[0]);
+          Engine<a()>::Finish(alone.Of<a()>(), digests[1]);
+          EXPECT_EQ(std::memcmp(digests[0], digests[1], sizeof digests[0]), 0);
+          // Both were value-initialised, so their padding is zero alike.
+          // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+          EXPECT_EQ(std::memcmp(&joint.Of<a()>(), &alone.Of<a()>(), sizeof(joint.Of<a()>())), 0)
+              << InfoOf(a()).Caption << " in a unit of " << unit.Members.Count() << ", "
+              << message.size() << " bytes";
+        });
       }
-      ForEachAlgorithm([&](auto a) {
-        if (!unit.Members.Has(a())) return;
-        std::uint8_t digests[2][MaxDigestBytes] = {};
-        Engine<a()>::Finish(joint.Of<a()>(), digests[0]);
-        Engine<a()>::Finish(alone.Of<a()>(), digests[1]);
-        EXPECT_EQ(std::memcmp(digests[0], digests[1], sizeof digests[0]), 0);
-        // Both were value-initialised, so their padding is zero alike.
-        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-        EXPECT_EQ(std::memcmp(&joint.Of<a()>(), &alone.Of<a()>(), sizeof(joint.Of<a()>())), 0)
-            << InfoOf(a()).Caption << " in a unit of " << unit.Members.Count() << ", "
-            << message.size() << " bytes";
-      });
-    }
     });
   }
 }

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "digest/paths/cpu_features.h"
-#include "digest/whirlpool.h"
 #include "digest/kernels/whirlpool_compress.h"
 #include "digest/kernels/x86/whirlpool_avx512.h"
+#include "digest/paths/cpu_features.h"
+#include "digest/whirlpool.h"
 #include "support/oracle.h"
 
 namespace {

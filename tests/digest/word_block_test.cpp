@@ -48,9 +48,8 @@ struct WordBlockEngine {
   static void Compress(Context& ctx) { CompressFunction(ctx.Hash, ctx.Buffer); }
 };
 
-using Sha1Engine =
-    WordBlockEngine<Algorithm::Sha1, Sha1Context, Sha1Start, Sha1Add, Sha1Finish,
-                    Sha1CompressWords>;
+using Sha1Engine = WordBlockEngine<Algorithm::Sha1, Sha1Context, Sha1Start, Sha1Add, Sha1Finish,
+                                   Sha1CompressWords>;
 template <Algorithm A, void (*Start)(Sha256Context&)>
 using Sha256Engine =
     WordBlockEngine<A, Sha256Context, Start, Sha256Add, Sha256Finish, Sha256CompressWords>;

@@ -25,8 +25,7 @@ inline __m512i Fold512(__m512i lanes, __m512i multipliers, __m512i next) {
                                    kXorOfThree);
 }
 
-std::uint32_t Fold512Lanes(std::uint32_t value, const std::uint8_t* data,
-                                         std::uint32_t length) {
+std::uint32_t Fold512Lanes(std::uint32_t value, const std::uint8_t* data, std::uint32_t length) {
   __m512i lanes0 = _mm512_xor_si512(Load512(data), _mm512_zextsi128_si512(StartRegister(value)));
   __m512i lanes1 = Load512(data + 64);
   __m512i lanes2 = Load512(data + 128);
@@ -53,7 +52,6 @@ std::uint32_t Fold512Lanes(std::uint32_t value, const std::uint8_t* data,
                                       _mm512_maskz_extracti32x4_epi32(kWholeLane, lanes, 3)),
                       data, length);
 }
-
 
 }  // namespace
 

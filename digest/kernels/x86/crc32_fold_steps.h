@@ -116,8 +116,7 @@ inline __m128i Fold128(__m128i lane, __m128i multipliers, __m128i next) {
 }
 
 // Four consecutive lanes folded into the position of the last.
-inline __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2,
-                                           __m128i lane3) {
+inline __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2, __m128i lane3) {
   return Fold128(
       lane0, Multipliers(FoldBy(384)),
       Fold128(lane1, Multipliers(FoldBy(256)), Fold128(lane2, Multipliers(FoldBy(128)), lane3)));
@@ -151,8 +150,7 @@ inline std::uint32_t Reduce(__m128i lane) {
 // Folds the rest of the input into `lane` and finishes. At least 16 bytes
 // before `data` are already in the lane, so the last partial block can be
 // read as the end of a 16-byte load that reaches back into them.
-inline std::uint32_t FinishBlocks(__m128i lane, const std::uint8_t* data,
-                                              std::uint32_t length) {
+inline std::uint32_t FinishBlocks(__m128i lane, const std::uint8_t* data, std::uint32_t length) {
   const __m128i by128 = Multipliers(FoldBy(128));
   for (; length >= 16; data += 16, length -= 16) lane = Fold128(lane, by128, Load128(data));
   if (length > 0) {
@@ -169,7 +167,7 @@ inline __m128i StartRegister(std::uint32_t value) {
 }
 
 inline std::uint32_t Fold128Lanes(std::uint32_t value, const std::uint8_t* data,
-                                       std::uint32_t length) {
+                                  std::uint32_t length) {
   const __m128i start = StartRegister(value);
   if (length < 64) return FinishBlocks(_mm_xor_si128(Load128(data), start), data + 16, length - 16);
   __m128i lane0 = _mm_xor_si128(Load128(data), start);

@@ -125,7 +125,7 @@ void Sha512BlocksAvx512(std::uint64_t (&hash)[8], const std::uint8_t* blocks, st
 }
 
 void Sha512BlockPairsAvx512(std::uint64_t (&first)[8], std::uint64_t (&second)[8],
-                          const std::uint8_t* blocks, std::size_t count) {
+                            const std::uint8_t* blocks, std::size_t count) {
   std::uint64_t* const hashes[] = {first, second};
   Blocks(Sha512ScheduleAvx512, blocks, count, hashes);
 }

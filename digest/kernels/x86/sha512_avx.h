@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-
 // W[t] + K[t] of every round t for up to eight (four) blocks, block b in
 // column b; columns past count hold the schedule of zero blocks. out must be
 // 64-byte aligned. Only for processors with AVX-512 (AVX2).

@@ -1,23 +1,23 @@
 #pragma once
 
 // Internal to the digest library: the rounds of SHA-384 and SHA-512 over the
-// same blocks as one chain of 128-bit vectors, the first context in the low
-// 64-bit lane and the second in the high one, as a lane of stitch.h. The two
+// same blocks as one chain of 128-bit vectors, the first chaining value in
+// the low 64-bit lane and the second in the high one, as a lane of stitch.h. The two
 // chains cost the vector units what one costs the scalar ones, and leave the
 // scalar units to the lanes stitched beside them. The message schedule comes
 // from the AVX-512 schedule of sha512_avx.h, eight blocks at a time, with
 // the round constants already added.
 //
-// For files compiled for AVX-512 (digest/kernels/x86/CMakeLists.txt); everything here
-// has internal linkage, so that no copy built for AVX-512 can stand in for a
-// baseline one at link time.
+// For files compiled for AVX-512 (digest/kernels/x86/CMakeLists.txt);
+// everything here has internal linkage, so that no copy built for AVX-512 can
+// stand in for a baseline one at link time.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/stitch.h"
+#include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/x86/vector_intrinsics.h"
 
 namespace {
@@ -40,8 +40,7 @@ class Sha512PairLane {
                  std::size_t count, Schedules& schedules)
       : first_(first), second_(second), end_(blocks + count * kBlockBytes), schedules_(schedules) {
     stitch::Unrolled<8>([&](auto i) {
-      s_[i] = _mm_set_epi64x(static_cast<long long>(second[i]),
-                             static_cast<long long>(first[i]));
+      s_[i] = _mm_set_epi64x(static_cast<long long>(second[i]), static_cast<long long>(first[i]));
     });
   }
 

@@ -1,11 +1,12 @@
 // SHA-1 and SHA-256 on the SHA extensions: each lane of sha_ni_lanes.h run
-// alone. This file is compiled for SHA and SSE4.1 (digest/kernels/x86/CMakeLists.txt);
-// the engines call it only on processors that have them.
+// alone. This file is compiled for SHA and SSE4.1
+// (digest/kernels/x86/CMakeLists.txt); the engines call it only on
+// processors that have them.
 
 #include "digest/kernels/x86/sha_ni.h"
 
-#include "digest/kernels/x86/sha_ni_lanes.h"
 #include "digest/kernels/stitch.h"
+#include "digest/kernels/x86/sha_ni_lanes.h"
 
 void Sha1CompressBlocksNi(std::uint32_t (&hash)[5], const std::uint8_t* blocks, std::size_t count) {
   Sha1NiLane lane(hash);

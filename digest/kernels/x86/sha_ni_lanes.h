@@ -2,9 +2,9 @@
 
 // Internal to the digest library: SHA-1 and SHA-256 on the processor's SHA
 // extensions as lanes of stitch.h, for files compiled for SHA and SSE4.1
-// (digest/kernels/x86/CMakeLists.txt). Everything here has internal linkage, so that no
-// copy built for these instructions can stand in for a baseline one at link
-// time.
+// (digest/kernels/x86/CMakeLists.txt). Everything here has internal
+// linkage, so that no copy built for these instructions can stand in for a
+// baseline one at link time.
 //
 // The round instructions keep the working state in vector lanes: SHA-1 as
 // A..D in one register and E beside it, SHA-256 as the halves {A,B,E,F} and

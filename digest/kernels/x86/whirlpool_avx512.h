@@ -8,5 +8,4 @@
 // count 64-byte blocks at any address into the chaining value, as
 // WhirlpoolBlocksPortable does. Only for processors with AVX-512, VBMI and
 // GFNI.
-void WhirlpoolBlocksAvx512(std::uint64_t (&hash)[8], const std::uint8_t* blocks,
-                           std::size_t count);
+void WhirlpoolBlocksAvx512(std::uint64_t (&hash)[8], const std::uint8_t* blocks, std::size_t count);

@@ -60,9 +60,7 @@ struct Constants {
   __m512i topBit, times2, times4, times5, times8, times9;
 };
 
-__m512i Broadcast(std::uint64_t word) {
-  return _mm512_set1_epi64(static_cast<long long>(word));
-}
+__m512i Broadcast(std::uint64_t word) { return _mm512_set1_epi64(static_cast<long long>(word)); }
 
 Constants LoadConstants() {
   Constants k;
@@ -84,9 +82,7 @@ __m512i SwapWordBytes(__m512i x) {
   return _mm512_shuffle_epi8(x, reverse);
 }
 
-__m512i Times(__m512i x, __m512i matrix) {
-  return _mm512_gf2p8affine_epi64_epi8(x, matrix, 0);
-}
+__m512i Times(__m512i x, __m512i matrix) { return _mm512_gf2p8affine_epi64_epi8(x, matrix, 0); }
 
 // The rotation count is an immediate of the instruction, hence a template.
 template <int Bytes>
@@ -94,9 +90,7 @@ __m512i RotateBytes(__m512i x) {
   return _mm512_rol_epi64(x, 8 * Bytes);
 }
 
-__m512i Xor3(__m512i a, __m512i b, __m512i c) {
-  return _mm512_ternarylogic_epi64(a, b, c, 0x96);
-}
+__m512i Xor3(__m512i a, __m512i b, __m512i c) { return _mm512_ternarylogic_epi64(a, b, c, 0x96); }
 
 // Two 128-entry look-ups on the low seven bits, the top bit picking one. The
 // designers' 4-bit mini-boxes with in-lane shuffles measured a quarter slower:
