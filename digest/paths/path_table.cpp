@@ -31,7 +31,7 @@ void Set(PathTable& table, JointKernel kernel, EnginePath path) {
 
 PathTable Portable() {
   PathTable table{};
-  table.Engines.fill(EnginePath::Portable);
+  Set(table, AlgorithmSet::All(), EnginePath::Portable);
   table.Joints.fill(EnginePath::Portable);
   Set(table, JointKernel::Md5Sha, EnginePath::OneByOne);
   Set(table, JointKernel::Ripemd160Whirlpool, EnginePath::OneByOne);
