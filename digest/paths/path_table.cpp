@@ -45,6 +45,17 @@ PathTable Portable() {
   return table;
 }
 
+#if VERITOND_X86_64
+
+// A SHA kernel that reads its blocks where they lie, in the shape of the
+// portable ones, which go through the context's window.
+template <auto Blocks, typename Hash, typename Window>
+void WithoutWindow(Hash& hash, Window& /*window*/, const std::uint8_t* blocks, std::size_t count) {
+  Blocks(hash, blocks, count);
+}
+
+#endif
+
 }  // namespace
 
 // Each later step may replace what an earlier one chose: the wider paths
@@ -64,24 +75,20 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
   if (cpu.Sha) {
     Set(table, {Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi);
     Set(table, JointKernel::Sha224Sha256, EnginePath::ShaNi);
-    k.Sha1Blocks = [](std::uint32_t(&hash)[5], std::uint32_t(&)[16], const std::uint8_t* blocks,
-                      std::size_t count) { Sha1CompressBlocksNi(hash, blocks, count); };
-    k.Sha256Blocks = [](std::uint32_t(&hash)[8], std::uint32_t(&)[16], const std::uint8_t* blocks,
-                        std::size_t count) { Sha256CompressBlocksNi(hash, blocks, count); };
+    k.Sha1Blocks = WithoutWindow<Sha1CompressBlocksNi>;
+    k.Sha256Blocks = WithoutWindow<Sha256CompressBlocksNi>;
     k.Sha256BlockPairs = Sha256CompressBlocksPairNi;
   }
   if (cpu.Avx2) {
     Set(table, {Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx2);
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx2);
-    k.Sha512Blocks = [](std::uint64_t(&hash)[8], std::uint64_t(&)[16], const std::uint8_t* blocks,
-                        std::size_t count) { Sha512BlocksAvx2(hash, blocks, count); };
+    k.Sha512Blocks = WithoutWindow<Sha512BlocksAvx2>;
     k.Sha512BlockPairs = Sha512BlockPairsAvx2;
   }
   if (cpu.Avx512) {
     Set(table, {Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512);
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx512);
-    k.Sha512Blocks = [](std::uint64_t(&hash)[8], std::uint64_t(&)[16], const std::uint8_t* blocks,
-                        std::size_t count) { Sha512BlocksAvx512(hash, blocks, count); };
+    k.Sha512Blocks = WithoutWindow<Sha512BlocksAvx512>;
     k.Sha512BlockPairs = Sha512BlockPairsAvx512;
   }
   if (cpu.Avx512 && cpu.Avx512Vbmi && cpu.Gfni) {

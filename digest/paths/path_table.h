@@ -68,20 +68,27 @@ static_assert([] {
   return true;
 }());
 
+// count blocks into a SHA engine's chaining value. window is the context's
+// sixteen-word Buffer, which the blocks may lie in and a portable kernel
+// compresses them through.
+template <typename Word, std::size_t HashWords>
+using WindowBlocks = void (*)(Word (&hash)[HashWords], Word (&window)[16],
+                              const std::uint8_t* blocks, std::size_t count);
+
+// count blocks into two chaining values of one SHA-2 engine at once.
+template <typename Word>
+using PairBlocks = void (*)(Word (&first)[8], Word (&second)[8], const std::uint8_t* blocks,
+                            std::size_t count);
+
 // The kernels the engines call. Each takes chaining values as arrays of
 // words and reads count whole blocks of message bytes where they lie.
 struct KernelSet {
   // Continues the finished CRC-32 value over length bytes.
   std::uint32_t (*Crc32)(std::uint32_t value, const std::uint8_t* data, std::uint32_t length);
 
-  // window is the context's sixteen-word Buffer, which the blocks may lie in
-  // and a portable kernel compresses them through.
-  void (*Sha1Blocks)(std::uint32_t (&hash)[5], std::uint32_t (&window)[16],
-                     const std::uint8_t* blocks, std::size_t count);
-  void (*Sha256Blocks)(std::uint32_t (&hash)[8], std::uint32_t (&window)[16],
-                       const std::uint8_t* blocks, std::size_t count);
-  void (*Sha512Blocks)(std::uint64_t (&hash)[8], std::uint64_t (&window)[16],
-                       const std::uint8_t* blocks, std::size_t count);
+  WindowBlocks<std::uint32_t, 5> Sha1Blocks;
+  WindowBlocks<std::uint32_t, 8> Sha256Blocks;
+  WindowBlocks<std::uint64_t, 8> Sha512Blocks;
   void (*WhirlpoolBlocks)(std::uint64_t (&hash)[8], const std::uint8_t* blocks, std::size_t count);
 
   // The joint kernels; null where the processor lacks what one needs, and
@@ -94,10 +101,8 @@ struct KernelSet {
                                    const std::uint8_t* blocks, std::size_t count);
   void (*Md5Ripemd160Blocks)(std::uint32_t (&md5)[4], std::uint32_t (&ripemd160)[5],
                              const std::uint8_t* blocks, std::size_t count);
-  void (*Sha256BlockPairs)(std::uint32_t (&first)[8], std::uint32_t (&second)[8],
-                           const std::uint8_t* blocks, std::size_t count);
-  void (*Sha512BlockPairs)(std::uint64_t (&first)[8], std::uint64_t (&second)[8],
-                           const std::uint8_t* blocks, std::size_t count);
+  PairBlocks<std::uint32_t> Sha256BlockPairs;
+  PairBlocks<std::uint64_t> Sha512BlockPairs;
 };
 
 struct PathTable {
