@@ -39,7 +39,7 @@ class ChecksumFileCheck {
   void Run() {
     std::FILE* file = path_ == "-" ? stdin : std::fopen(path_.c_str(), "rb");
     if (file == nullptr) {
-      session_.Report("cannot open '" + Shown(path_) + "': " + std::strerror(errno));
+      session_.Report(CannotOpen(path_, std::strerror(errno)));
       return;
     }
     const auto close = [](std::FILE* opened) {
@@ -69,7 +69,7 @@ class ChecksumFileCheck {
       const LineReader::Result result = reader.Next(text);
       if (result == LineReader::Result::End) return;
       if (result == LineReader::Result::Failed) {
-        session_.Report("cannot read '" + Shown(path_) + "': " + std::strerror(errno));
+        session_.Report(CannotRead(path_, std::strerror(errno)));
         return;
       }
       const ParsedLine parsed =
@@ -77,8 +77,8 @@ class ChecksumFileCheck {
       if (parsed.Kind == LineKind::Improper) {
         ++improper_;
         if (options_.Warn) {
-          std::fprintf(session_.Err, "veritond-cli: %s: %d: improperly formatted checksum line\n",
-                       Shown(path_).c_str(), number);
+          WriteMessage(session_.Err, Shown(path_) + ": " + std::to_string(number) +
+                                         ": improperly formatted checksum line");
         }
       } else if (parsed.Kind == LineKind::Checksum) {
         ++formatted_;
@@ -104,17 +104,16 @@ class ChecksumFileCheck {
     const std::vector<ChecksumLine> lines = std::move(groups_.front());
     groups_.pop_front();
     if (session_.Stop) return;
-    switch (task.Ending) {
-      case TerminalProgress::Ending::Finished:
+    switch (task.Outcome.What) {
+      case TaskOutcome::Kind::Hashed:
+      case TaskOutcome::Kind::ChangedWhileRead:
         for (const ChecksumLine& line : lines) ReportValue(task, line);
         break;
-      case TerminalProgress::Ending::Stopped:
+      case TaskOutcome::Kind::Stopped:
         break;
-      case TerminalProgress::Ending::ReadFailed:
-      case TerminalProgress::Ending::NotOpened:
-      case TerminalProgress::Ending::None:
+      case TaskOutcome::Kind::Failed:
         if (options_.IgnoreMissing && Missing(task.Name)) break;
-        std::fprintf(session_.Err, "veritond-cli: %s\n", task.Failure().c_str());
+        WriteMessage(session_.Err, FailureMessage(task.Name, task.Outcome.Failure));
         for (std::size_t i = 0; i < lines.size(); ++i) {
           ++unreadable_;
           Line(task.Name, "FAILED open or read", true);
@@ -125,7 +124,7 @@ class ChecksumFileCheck {
 
   void ReportValue(HashTask& task, const ChecksumLine& line) {
     ++verified_;
-    if (task.Results.FileChanged) {
+    if (task.Outcome.What == TaskOutcome::Kind::ChangedWhileRead) {
       ++changed_;
       Line(task.Name, "FAILED (changed while read)", true);
       return;
@@ -153,8 +152,7 @@ class ChecksumFileCheck {
     }
     const auto warn = [&](int n, const char* one, const char* many) {
       if (n == 0) return;
-      if (!options_.Status)
-        std::fprintf(session_.Err, "veritond-cli: WARNING: %s\n", Count(n, one, many).c_str());
+      if (!options_.Status) WriteMessage(session_.Err, "WARNING: " + Count(n, one, many));
     };
     warn(improper_, "line is improperly formatted", "lines are improperly formatted");
     warn(unreadable_, "listed file could not be read", "listed files could not be read");

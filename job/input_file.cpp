@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -26,17 +25,18 @@ bool InputFile::Open(const std::string& path) {
   fd_ = ::open(path.c_str(), flags | O_NOATIME);
   if (fd_ < 0 && errno == EPERM) fd_ = ::open(path.c_str(), flags);
   if (fd_ < 0) {
-    Error = std::strerror(errno);
+    Error = {FailedAt::Open, FailureCause::System, errno};
     return false;
   }
   ownsDescriptor_ = true;
   path_ = path;
   if (::fstat(fd_, &opened_) != 0) {
-    Error = std::strerror(errno);
+    Error = {FailedAt::Open, FailureCause::System, errno};
   } else if (S_ISDIR(opened_.st_mode)) {
-    Error = std::strerror(EISDIR);
+    // Said as the system says it of reading one.
+    Error = {FailedAt::Open, FailureCause::System, EISDIR};
   } else if (!S_ISREG(opened_.st_mode) && !S_ISBLK(opened_.st_mode)) {
-    Error = "Not a regular file";
+    Error = {FailedAt::Open, FailureCause::NotRegularFile};
   } else {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -49,7 +49,7 @@ bool InputFile::Open(const std::string& path) {
 bool InputFile::OpenStandardInput() {
   Close();
   if (::fstat(STDIN_FILENO, &opened_) != 0) {
-    Error = std::strerror(errno);
+    Error = {FailedAt::Open, FailureCause::System, errno};
     return false;
   }
   fd_ = STDIN_FILENO;
@@ -81,7 +81,7 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      Error = std::strerror(errno);
+      Error = {FailedAt::Read, FailureCause::System, errno};
       return -1;
     }
     filled += static_cast<std::size_t>(n);
