@@ -105,7 +105,7 @@ class TForm1 : public QWidget, private JobSteps {
   void End(const TaskOutcome& outcome) override;
   void CarryOut(const JobStep& step) override;
   // Takes the step that CarryOut handed over, on this window's thread.
-  void RunStep(const JobStep& step);
+  void RunStep(const JobStep& handedOver);
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;

@@ -5,7 +5,6 @@
 #include "cli/ordered_jobs.h"
 #include "cli/output_format.h"
 #include "cli/tree_walk.h"
-#include "job/checksum_line.h"
 
 namespace {
 
