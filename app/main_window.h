@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <string>
 
 #include "app/job_speed.h"
 #include "job/hash_job.h"

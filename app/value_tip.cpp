@@ -13,7 +13,8 @@ namespace {
 
 constexpr int DigitsPerGroup = 8;
 // The longest value on two lines at most (a SHA-256 value then fits one).
-constexpr int MostGroupsPerLine = static_cast<int>(MaxDigestBytes) * 2 / 2 / DigitsPerGroup;
+constexpr int LongestValueDigits = 2 * static_cast<int>(MaxDigestBytes);
+constexpr int MostGroupsPerLine = LongestValueDigits / 2 / DigitsPerGroup;
 // The tip's frame and its text's margins.
 constexpr int TipMargins = 24;
 

@@ -147,7 +147,7 @@ class ChecksumFileCheck {
 
   void Summarise() {
     if (formatted_ == 0) {
-      session_.Report("'" + Shown(path_) + "': no properly formatted checksum lines found");
+      session_.Report(Quoted(path_) + ": no properly formatted checksum lines found");
       return;
     }
     const auto warn = [&](int n, const char* one, const char* many) {
@@ -162,7 +162,7 @@ class ChecksumFileCheck {
     if (unreadable_ + mismatched_ + changed_ > 0 || (options_.Strict && improper_ > 0))
       session_.Failed = true;
     if (options_.IgnoreMissing && verified_ + unreadable_ == 0)
-      session_.Report("'" + Shown(path_) + "': no file was verified");
+      session_.Report(Quoted(path_) + ": no file was verified");
   }
 
   Session& session_;

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string Quoted(std::string_view name) { return "'" + EscapeName(name).Text + "'"; }
-
 // A refusal of our own reads like one of the system's.
 std::string SystemWords(const TaskFailure& failure) {
   switch (failure.Cause) {
@@ -22,6 +20,8 @@ std::string SystemWords(const TaskFailure& failure) {
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view name) { return "'" + EscapeName(name).Text + "'"; }
 
 void WriteMessage(std::FILE* err, std::string_view message) {
   std::fprintf(err, "%.*s: %.*s\n", static_cast<int>(ProgramName.size()), ProgramName.data(),

@@ -14,8 +14,10 @@ inline constexpr std::string_view ProgramName = "veritond-cli";
 // "veritond-cli: message" and a line break, on err.
 void WriteMessage(std::FILE* err, std::string_view message);
 
-// "cannot open 'name': reason" and "cannot read 'name': reason", the name
-// escaped for one line.
+// 'name', the name escaped for one line, as messages quote it.
+std::string Quoted(std::string_view name);
+
+// "cannot open 'name': reason" and "cannot read 'name': reason".
 std::string CannotOpen(std::string_view name, std::string_view reason);
 std::string CannotRead(std::string_view name, std::string_view reason);
 // How a task failed, in the system's own words.
