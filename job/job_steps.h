@@ -38,8 +38,8 @@ class JobSteps {
   // By now the program is handed back (see EndStep).
   virtual void End(const TaskOutcome& outcome) = 0;
 
-  // Has step taken (Take) where the steps belong, a window's own thread say,
-  // and returns once it has been. By default, right here.
+  // Passes step to Take where the steps belong, a window's own thread say,
+  // and returns once Take is done with it. By default, right here.
   virtual void CarryOut(const JobStep& step) { Take(step); }
 
  protected:
