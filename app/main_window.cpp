@@ -80,6 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   CreateControls();
   CreatePopupMenu1();
   SetTabOrder();
+  qRegisterMetaType<JobStep>();
   connect(this, &TForm1::StepHandedOver, this, &TForm1::RunStep, Qt::QueuedConnection);
   Form2 = new TForm2(HashResults, this);
   FormCreate();

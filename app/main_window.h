@@ -5,13 +5,12 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
-#include <string>
 
 #include "app/job_speed.h"
 #include "job/hash_job.h"
 #include "job/hash_results.h"
+#include "job/job_steps.h"
 
 class QAction;
 class QCheckBox;
@@ -55,8 +54,8 @@ class TForm1 : public QWidget, private JobSteps {
   void CheckBox1Click();
   void LinkLabel1Click();
   void LinkLabel2Click();
-  // The tip of the row whose caption item is Item; InfoTip stays as it came
-  // for a caption without a tip.
+  // The tip of the algorithm whose caption item is Item; InfoTip stays as it
+  // came for an item that is no row's caption.
   void ListView1InfoTip(QObject* Sender, const QTableWidgetItem* Item, QString& InfoTip);
   void PopupMenu1Popup();
   void N1Click();
@@ -67,8 +66,8 @@ class TForm1 : public QWidget, private JobSteps {
   void N4Click();
 
  signals:
-  // Carries a job step's hand-off to this window's thread; see CarryOut.
-  void StepHandedOver(void* handOff, QPrivateSignal);
+  // Carries a copy of a job's step to this window's thread; see CarryOut.
+  void StepHandedOver(const JobStep& step, QPrivateSignal);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -96,17 +95,16 @@ class TForm1 : public QWidget, private JobSteps {
   QString FilePath() const;
   // state, then the path shortened in its middle, then detail, to fit FileLabel.
   QString FileLine(const QString& state, const QString& detail) const;
-  void ShowFileState(const QString& state, const std::string& reason = {});
+  // The label's text, and its tip: the whole path, then reason if any.
+  void ShowFileState(const QString& state, const QString& reason = {});
 
   // The job's steps, carried out on this window's thread.
-  void Begin(std::int32_t progressMaximum) override;
-  void Advance() override;
-  void Finished() override;
-  void EndedEarly(const std::string& reason) override;
-  void NotOpened(const std::string& reason) override;
-  void CarryOut(const std::function<void()>& step) override;
-  // Runs the step that CarryOut handed over, on this window's thread.
-  void RunStep(void* handOff);
+  void Begin(std::uint64_t fileSize) override;
+  void Advance(std::uint64_t bytesDone) override;
+  void End(const TaskOutcome& outcome) override;
+  void CarryOut(const JobStep& step) override;
+  // Takes the step that CarryOut handed over, on this window's thread.
+  void RunStep(const JobStep& handedOver);
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
@@ -141,4 +139,7 @@ class TForm1 : public QWidget, private JobSteps {
   // Guard the steps handed from the job to this thread; see CarryOut.
   std::mutex StepMutex;
   std::condition_variable StepRan;
+  bool StepOnItsWay = false;
 };
+
+Q_DECLARE_METATYPE(JobStep)

@@ -1,5 +1,5 @@
-// Throughput of every engine's Add and of every joint unit over 4 MiB
-// buffers, with OpenSSL's and zlib's implementations of the same algorithms
+// Throughput of every engine's Add and of every joint unit over buffers of
+// the job's chunk size, with OpenSSL's and zlib's implementations of the same algorithms
 // as rows beside ours, and each joint unit's members one after another
 // beside the unit. The path each engine and each joint unit takes on this
 // processor heads the output.
@@ -17,10 +17,11 @@
 #include "digest/engine.h"
 #include "digest/paths/path_table.h"
 #include "job/engine_units.h"
+#include "job/hash_job.h"
 
 namespace {
 
-constexpr std::uint32_t kBufferSize = 4u << 20;
+constexpr std::uint32_t kBufferSize = ChunkSize;
 
 const std::vector<std::uint8_t>& Buffer() {
   static const std::vector<std::uint8_t> buffer = [] {

@@ -7,6 +7,7 @@
 #include "build_info.h"
 #include "cli/check_files.h"
 #include "cli/hash_files.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/session.h"
@@ -72,7 +73,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       break;
   }
   if (!output.Finish() && !output.ReaderGone()) {
-    std::fprintf(err, "veritond-cli: write error: %s\n", output.Reason().c_str());
+    WriteMessage(err, "write error: " + output.Reason());
     return ExitSomeFileFailed;
   }
   if (interrupted) return ExitInterrupted;
