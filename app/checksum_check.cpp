@@ -16,9 +16,11 @@ namespace {
 
 using Found = std::vector<ChecksumFileSays>;
 
-QString NameOf(const std::string& path) {
-  return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+QString PathOf(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
 }
+
+QString NameOf(const std::string& path) { return QFileInfo(PathOf(path)).fileName(); }
 
 // "SHA-256", or "SHA-1、RIPEMD-160"; a row the options hide says so, as the
 // label is then the only place that shows its mark.
@@ -34,7 +36,7 @@ QString Captions(AlgorithmSet algorithms, const HashResults& results) {
 }
 
 // file: the checksum file's name as the label shows it.
-QString OutcomeText(const ChecksumVerdict& verdict, const QString& file,
+QString VerdictText(const ChecksumVerdict& verdict, const QString& file,
                     const HashResults& results) {
   switch (verdict.Said) {
     case ChecksumVerdict::Outcome::Mismatch:
@@ -70,9 +72,6 @@ void TForm1::CreateChecksumCheck() {
 }
 
 void TForm1::CheckChecksumsBeside() {
-  // The values may be of no state the file was ever in; the label says so,
-  // and a verdict on them would mislead either way.
-  if (HashResults.FileChanged) return;
   Lookup->Start([path = HashResults.FileName] { return ChecksumsBeside(path); });
 }
 
@@ -102,8 +101,8 @@ void TForm1::ShowChecksumVerdict() {
   font.setBold(alarm);
   const QString file = QFontMetrics(font).elidedText(NameOf(verdict.ChecksumFile), Qt::ElideMiddle,
                                                      FileLabel->width() / 2);
-  const QString state = OutcomeText(verdict, file, HashResults) + QStringLiteral(" — ");
-  ShowFileState(state, "校验文件：" + verdict.ChecksumFile);
+  const QString state = VerdictText(verdict, file, HashResults) + QStringLiteral(" — ");
+  ShowFileState(state, QStringLiteral("校验文件：") + PathOf(verdict.ChecksumFile));
   if (alarm) {
     SetAlarm(true);
     // Bold letters take more room: the path is shortened anew.

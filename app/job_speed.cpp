@@ -1,9 +1,6 @@
 #include "app/job_speed.h"
 
-#include <algorithm>
 #include <cmath>
-
-#include "job/hash_job.h"
 
 namespace {
 
@@ -22,23 +19,19 @@ QString TimeLeftText(std::int64_t seconds) {
 
 }  // namespace
 
-void JobSpeed::Start(std::int32_t progressMaximum) {
+void JobSpeed::Start(std::uint64_t fileSize) {
   clock_.start();
   shownAtMs_ = 0;
-  chunksRead_ = 0;
-  // The last, short chunk is not counted in the maximum: a whole one more
-  // would overstate the time left of a small file.
-  chunksInFile_ = progressMaximum;
+  fileSize_ = fileSize;
 }
 
-std::optional<QString> JobSpeed::Advance() {
-  ++chunksRead_;
+std::optional<QString> JobSpeed::Advance(std::uint64_t bytesDone) {
   const std::int64_t now = clock_.elapsed();
   if (now - shownAtMs_ < RedrawIntervalMs) return std::nullopt;
   shownAtMs_ = now;
-  // A file that grew while it was read has no chunks left, not fewer than none.
-  const std::int64_t chunksLeft = std::max<std::int64_t>(chunksInFile_ - chunksRead_, 0);
-  return Text(chunksRead_ * ChunkSize, chunksLeft * ChunkSize, now);
+  // A file that grew while it was read has nothing left, not less than nothing.
+  const std::uint64_t bytesLeft = fileSize_ > bytesDone ? fileSize_ - bytesDone : 0;
+  return Text(static_cast<std::int64_t>(bytesDone), static_cast<std::int64_t>(bytesLeft), now);
 }
 
 QString JobSpeed::Text(std::int64_t bytesRead, std::int64_t bytesLeft, std::int64_t elapsedMs) {

@@ -7,26 +7,15 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "app/main_window.h"
+#include "app/outcome_text.h"
 
 namespace {
 
 const QString JobRunningState = QStringLiteral("正在计算：");
-
-// One step on its way from the job to the window's thread. It lives on the
-// job's stack and is touched only under the window's StepMutex, which exists
-// before any job starts: thread checkers then see the job's writes before the
-// step reads them. Qt's own hand-off synchronises inside Qt, out of their sight,
-// so only the hand-off's address goes through Qt, as a void*: Qt's own code
-// copies it, keeps the copy and frees it. Anything of ours that Qt carried,
-// a functor's captures say, would be read on the window's thread before that
-// thread could take the mutex.
-struct StepHandOff {
-  const std::function<void()>& step;
-  bool done = false;
-};
 
 }  // namespace
 
@@ -36,70 +25,73 @@ void TForm1::StartHashJob() {
   ::StartHashJob(HashResults, *this);
 }
 
-void TForm1::CarryOut(const std::function<void()>& step) {
-  // The job waits here until the step has run on the window's thread. The
-  // window never waits for the job, so this cannot lock.
-  StepHandOff handOff{step};
+// The job waits here until its step has run on the window's thread. The
+// window never waits for the job, so this cannot lock; and one job runs at a
+// time, waiting for each step, so one step at a time is on its way.
+//
+// The step goes through Qt as a copy that Qt makes here, under StepMutex, and
+// RunStep reads it only once it holds StepMutex too. Qt's own hand-off
+// synchronises inside Qt, out of thread checkers' sight; the mutex, which
+// exists before any job starts, lets them see this thread's writes before the
+// window's thread reads them.
+void TForm1::CarryOut(const JobStep& step) {
   std::unique_lock lock(StepMutex);
-  emit StepHandedOver(&handOff, QPrivateSignal());
-  StepRan.wait(lock, [&] { return handOff.done; });
+  StepOnItsWay = true;
+  emit StepHandedOver(step, QPrivateSignal());
+  StepRan.wait(lock, [this] { return !StepOnItsWay; });
 }
 
-void TForm1::RunStep(void* handOffAddress) {
+void TForm1::RunStep(const JobStep& handedOver) {
   std::unique_lock lock(StepMutex);
-  auto& handOff = *static_cast<StepHandOff*>(handOffAddress);
-  const std::function<void()>& step = handOff.step;
+  const JobStep step = handedOver;
   // Not held while the step runs: a step may run a nested event loop.
   lock.unlock();
-  step();
-  // Set under the lock: the job may return, and drop the hand-off, the moment
-  // it sees done.
+  Take(step);
   lock.lock();
-  handOff.done = true;
+  StepOnItsWay = false;
   StepRan.notify_all();
 }
 
-void TForm1::Begin(std::int32_t progressMaximum) {
-  // QProgressBar shows a range of 0 to 0 as a busy animation, so a file of
-  // less than one chunk gets a range of one step.
-  ProgressBar1->setRange(0, std::max(progressMaximum, 1));
+void TForm1::Begin(std::uint64_t fileSize) {
+  // One step of the bar per chunk. QProgressBar shows a range of 0 to 0 as a
+  // busy animation, so a file of less than one chunk gets a range of one step.
+  const std::uint64_t chunks =
+      std::min<std::uint64_t>(fileSize / ChunkSize, std::numeric_limits<int>::max());
+  ProgressBar1->setRange(0, std::max(static_cast<int>(chunks), 1));
   ProgressBar1->setValue(0);
   BtnSelect->setEnabled(false);
   BtnQuit->setText(QStringLiteral("停止"));
   ResetResultList();
   setAcceptDrops(false);
   ShowFileState(JobRunningState);
-  Speed.Start(progressMaximum);
+  Speed.Start(fileSize);
 }
 
-void TForm1::Advance() {
+void TForm1::Advance(std::uint64_t bytesDone) {
   // The final read is one more than the maximum; the bar stays full for it.
   ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
-  if (const std::optional<QString> speed = Speed.Advance()) {
+  if (const std::optional<QString> speed = Speed.Advance(bytesDone)) {
     FileLabel->setText(FileLine(JobRunningState, QStringLiteral("  ") + *speed));
   }
 }
 
-void TForm1::Finished() {
-  ShowIdle();
-  Update();
-  // The values are what was read; the label says they may be no state the
-  // file was ever in.
-  ShowFileState(HashResults.FileChanged ? QStringLiteral("读取期间文件被修改：")
-                                        : QStringLiteral("文件："));
-  CheckChecksumsBeside();
-}
-
-void TForm1::EndedEarly(const std::string& reason) {
-  ShowIdle();
-  ResetResultList();
-  ShowFileState(reason.empty() ? QStringLiteral("已停止：") : QStringLiteral("读取失败："), reason);
-}
-
-void TForm1::NotOpened(const std::string& reason) {
-  // The values on screen may be the last file's; they must not pass for this one's.
-  ResetResultList();
-  ShowFileState(QStringLiteral("无法打开："), reason);
+void TForm1::End(const TaskOutcome& outcome) {
+  // A file that could not be opened never made the window busy.
+  if (!(outcome.What == TaskOutcome::Kind::Failed && outcome.Failure.At == FailedAt::Open)) {
+    ShowIdle();
+  }
+  // Without values of its own, the list must not keep the last file's as if
+  // they were this one's.
+  if (outcome.HasValues()) {
+    Update();
+  } else {
+    ResetResultList();
+  }
+  const OutcomeText text = TextOf(outcome);
+  ShowFileState(text.State, text.Reason);
+  // Values that may be of no state the file was ever in: the label says so,
+  // and a verdict on them would mislead either way.
+  if (outcome.What == TaskOutcome::Kind::Hashed) CheckChecksumsBeside();
 }
 
 void TForm1::ShowIdle() {
@@ -128,11 +120,11 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
   return line;
 }
 
-void TForm1::ShowFileState(const QString& state, const std::string& reason) {
+void TForm1::ShowFileState(const QString& state, const QString& reason) {
   const QString path = FilePath();
   SetAlarm(false);
   FileLabel->setText(FileLine(state, {}));
-  const QString tip = reason.empty() ? path : path + u'\n' + QString::fromLocal8Bit(reason);
+  const QString tip = reason.isEmpty() ? path : path + u'\n' + reason;
   // Made rich text here, escaped: a tip that merely looks like markup (a name
   // with "<b>" in it) would be taken for markup and not shown as typed.
   FileLabel->setToolTip(Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal));

@@ -81,6 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   CreatePopupMenu1();
   CreateChecksumCheck();
   SetTabOrder();
+  qRegisterMetaType<JobStep>();
   connect(this, &TForm1::StepHandedOver, this, &TForm1::RunStep, Qt::QueuedConnection);
   Form2 = new TForm2(HashResults, this);
   FormCreate();

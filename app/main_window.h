@@ -5,14 +5,13 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
-#include <string>
 
 #include "app/job_speed.h"
 #include "app/match_mark.h"
 #include "job/hash_job.h"
 #include "job/hash_results.h"
+#include "job/job_steps.h"
 
 class QAction;
 class QCheckBox;
@@ -57,8 +56,8 @@ class TForm1 : public QWidget, private JobSteps {
   void CheckBox1Click();
   void LinkLabel1Click();
   void LinkLabel2Click();
-  // The tip of the row whose caption item is Item; InfoTip stays as it came
-  // for a caption without a tip.
+  // The tip of the algorithm whose caption item is Item; InfoTip stays as it
+  // came for an item that is no row's caption.
   void ListView1InfoTip(QObject* Sender, const QTableWidgetItem* Item, QString& InfoTip);
   void PopupMenu1Popup();
   void N1Click();
@@ -72,8 +71,8 @@ class TForm1 : public QWidget, private JobSteps {
   void N5Click();
 
  signals:
-  // Carries a job step's hand-off to this window's thread; see CarryOut.
-  void StepHandedOver(void* handOff, QPrivateSignal);
+  // Carries a copy of a job's step to this window's thread; see CarryOut.
+  void StepHandedOver(const JobStep& step, QPrivateSignal);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,7 +101,8 @@ class TForm1 : public QWidget, private JobSteps {
   QString FilePath() const;
   // state, then the path shortened in its middle, then detail, to fit FileLabel.
   QString FileLine(const QString& state, const QString& detail) const;
-  void ShowFileState(const QString& state, const std::string& reason = {});
+  // The label's text, and its tip: the whole path, then reason if any.
+  void ShowFileState(const QString& state, const QString& reason = {});
   // Whether the file label says something that must not be overlooked.
   void SetAlarm(bool alarm);
   // Looks, off this thread, for what checksum files say about the file just
@@ -111,14 +111,12 @@ class TForm1 : public QWidget, private JobSteps {
   void ShowChecksumVerdict();
 
   // The job's steps, carried out on this window's thread.
-  void Begin(std::int32_t progressMaximum) override;
-  void Advance() override;
-  void Finished() override;
-  void EndedEarly(const std::string& reason) override;
-  void NotOpened(const std::string& reason) override;
-  void CarryOut(const std::function<void()>& step) override;
-  // Runs the step that CarryOut handed over, on this window's thread.
-  void RunStep(void* handOff);
+  void Begin(std::uint64_t fileSize) override;
+  void Advance(std::uint64_t bytesDone) override;
+  void End(const TaskOutcome& outcome) override;
+  void CarryOut(const JobStep& step) override;
+  // Takes the step that CarryOut handed over, on this window's thread.
+  void RunStep(const JobStep& handedOver);
 
   QLabel* Image1 = nullptr;
   QLabel* Label1 = nullptr;
@@ -156,4 +154,7 @@ class TForm1 : public QWidget, private JobSteps {
   // Guard the steps handed from the job to this thread; see CarryOut.
   std::mutex StepMutex;
   std::condition_variable StepRan;
+  bool StepOnItsWay = false;
 };
+
+Q_DECLARE_METATYPE(JobStep)

@@ -11,11 +11,16 @@
 
 namespace {
 
+// The caption cell's note of which row of ResultRows it shows.
+constexpr int ResultRowRole = Qt::UserRole;
+static_assert(ResultRowRole != MatchMarkRole);
+
 // What each algorithm's tip says after its name.
 QString Description(Algorithm algorithm) {
+  const std::uint32_t bits = InfoOf(algorithm).DigestBytes * 8;
   switch (algorithm) {
     case Algorithm::Crc32:
-      return QStringLiteral("32位的循环冗余校验算法(CRC)。");
+      return QStringLiteral("%1位的循环冗余校验算法(CRC)。").arg(bits);
     case Algorithm::Md5:
       return QStringLiteral(
           "信息摘要算法，由Ronald Rivest设计的专门用于加密处理的被广泛使用的HASH函数。");
@@ -24,14 +29,14 @@ QString Description(Algorithm algorithm) {
     case Algorithm::Sha256:
     case Algorithm::Sha384:
     case Algorithm::Sha512:
-      return QStringLiteral("标准的安全校验算法，产生一组%1位摘要。")
-          .arg(InfoOf(algorithm).DigestBytes * 8);
+      return QStringLiteral("标准的安全校验算法，产生一组%1位摘要。").arg(bits);
     case Algorithm::Ripemd160:
       return QStringLiteral(
-          "信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
-          "Preneel设计，产生一组160位摘要。");
+                 "信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+                 "Preneel设计，产生一组%1位摘要。")
+          .arg(bits);
     case Algorithm::Whirlpool:
-      return QStringLiteral("产生一组512位摘要，目前没有已知的漏洞。");
+      return QStringLiteral("产生一组%1位摘要，目前没有已知的漏洞。").arg(bits);
   }
   return {};
 }
@@ -57,6 +62,7 @@ void TForm1::RebuildResultList(bool withValues) {
     const QString value =
         withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
     QTableWidgetItem* caption = NewCell(QString::fromLatin1(ResultRows[index].Caption));
+    caption->setData(ResultRowRole, row);
     QTableWidgetItem* valueCell = NewCell(value);
     if (!value.isEmpty()) MarkRow(*caption, *valueCell, Marks[index]);
     const int at = ListView1->rowCount();
@@ -69,13 +75,10 @@ void TForm1::RebuildResultList(bool withValues) {
 }
 
 void TForm1::ListView1InfoTip(QObject*, const QTableWidgetItem* Item, QString& InfoTip) {
-  const QString caption = Item->text();
-  for (const ResultRow& row : ResultRows) {
-    if (caption == QLatin1String(row.Caption)) {
-      InfoTip = caption + u' ' + Description(row.Id);
-      return;
-    }
-  }
+  const QVariant row = Item->data(ResultRowRole);
+  if (!row.isValid()) return;
+  const ResultRow& shown = ResultRows[row.value<std::size_t>()];
+  InfoTip = QString::fromLatin1(shown.Caption) + u' ' + Description(shown.Id);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 
+#include "digest/algorithms.h"
+
 namespace {
 
 constexpr int DigitsPerGroup = 8;
-// Eight groups make a line of 64 digits: a SHA-256 value on one line, a
-// SHA-512 one on two.
-constexpr int MostGroupsPerLine = 8;
+// The longest value on two lines at most (a SHA-256 value then fits one).
+constexpr int LongestValueDigits = 2 * static_cast<int>(MaxDigestBytes);
+constexpr int MostGroupsPerLine = LongestValueDigits / 2 / DigitsPerGroup;
 // The tip's frame and its text's margins.
 constexpr int TipMargins = 24;
 

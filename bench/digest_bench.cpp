@@ -1,8 +1,8 @@
-// Throughput of every engine's Add and of every joint unit over 4 MiB
-// buffers, with OpenSSL's and zlib's implementations of the same algorithms
+// Throughput of every engine's Add and of every joint unit over buffers of
+// the job's chunk size, with OpenSSL's and zlib's implementations of the same algorithms
 // as rows beside ours, and each joint unit's members one after another
-// beside the unit. The path each engine takes on this processor, and
-// whether it runs each joint unit jointly, head the output.
+// beside the unit. The path each engine and each joint unit takes on this
+// processor heads the output.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "digest/engine.h"
-#include "digest/engine_paths.h"
+#include "digest/paths/path_table.h"
 #include "job/engine_units.h"
+#include "job/hash_job.h"
 
 namespace {
 
-constexpr std::uint32_t kBufferSize = 4u << 20;
+constexpr std::uint32_t kBufferSize = ChunkSize;
 
 const std::vector<std::uint8_t>& Buffer() {
   static const std::vector<std::uint8_t> buffer = [] {
@@ -114,8 +115,7 @@ void RegisterAll() {
     const std::string name = NameOf(unit.Members);
     benchmark::RegisterBenchmark(("OursJoint/" + name).c_str(), OursJoint, unit);
     benchmark::RegisterBenchmark(("OursOneByOne/" + name).c_str(), OursOneByOne, unit.Members);
-    const bool jointly = unit.RunsJointly == nullptr || unit.RunsJointly();
-    benchmark::AddCustomContext("joint " + name, jointly ? "yes" : "no: one by one");
+    benchmark::AddCustomContext("joint " + name, std::string(PathName(UnitPath(unit.Members))));
   }
 }
 

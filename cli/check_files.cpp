@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/ordered_jobs.h"
 #include "cli/output_format.h"
 #include "job/file_kind.h"
@@ -31,7 +32,7 @@ class ChecksumFileCheck {
   void Run() {
     std::FILE* file = path_ == "-" ? stdin : std::fopen(path_.c_str(), "rb");
     if (file == nullptr) {
-      session_.Report("cannot open '" + Shown(path_) + "': " + std::strerror(errno));
+      session_.Report(CannotOpen(path_, std::strerror(errno)));
       return;
     }
     const auto close = [](std::FILE* opened) {
@@ -55,15 +56,14 @@ class ChecksumFileCheck {
     while (!session_.Stop) {
       const std::optional<ParsedLine> parsed = reader.Next();
       if (!parsed) {
-        if (reader.Error() != 0)
-          session_.Report("cannot read '" + Shown(path_) + "': " + std::strerror(reader.Error()));
+        if (reader.Error() != 0) session_.Report(CannotRead(path_, std::strerror(reader.Error())));
         return;
       }
       if (parsed->Kind == LineKind::Improper) {
         ++improper_;
         if (options_.Warn) {
-          std::fprintf(session_.Err, "veritond-cli: %s: %d: improperly formatted checksum line\n",
-                       Shown(path_).c_str(), reader.LineNumber());
+          WriteMessage(session_.Err, Shown(path_) + ": " + std::to_string(reader.LineNumber()) +
+                                         ": improperly formatted checksum line");
         }
       } else if (parsed->Kind == LineKind::Checksum) {
         ++formatted_;
@@ -89,17 +89,16 @@ class ChecksumFileCheck {
     const std::vector<ChecksumLine> lines = std::move(groups_.front());
     groups_.pop_front();
     if (session_.Stop) return;
-    switch (task.Ending) {
-      case TerminalProgress::Ending::Finished:
+    switch (task.Outcome.What) {
+      case TaskOutcome::Kind::Hashed:
+      case TaskOutcome::Kind::ChangedWhileRead:
         for (const ChecksumLine& line : lines) ReportValue(task, line);
         break;
-      case TerminalProgress::Ending::Stopped:
+      case TaskOutcome::Kind::Stopped:
         break;
-      case TerminalProgress::Ending::ReadFailed:
-      case TerminalProgress::Ending::NotOpened:
-      case TerminalProgress::Ending::None:
+      case TaskOutcome::Kind::Failed:
         if (options_.IgnoreMissing && KindOfPath(task.Name, Links::NotFollowed).Missing()) break;
-        std::fprintf(session_.Err, "veritond-cli: %s\n", task.Failure().c_str());
+        WriteMessage(session_.Err, FailureMessage(task.Name, task.Outcome.Failure));
         for (std::size_t i = 0; i < lines.size(); ++i) {
           ++unreadable_;
           Line(task.Name, "FAILED open or read", true);
@@ -110,7 +109,7 @@ class ChecksumFileCheck {
 
   void ReportValue(HashTask& task, const ChecksumLine& line) {
     ++verified_;
-    if (task.Results.FileChanged) {
+    if (task.Outcome.What == TaskOutcome::Kind::ChangedWhileRead) {
       ++changed_;
       Line(task.Name, "FAILED (changed while read)", true);
       return;
@@ -127,13 +126,12 @@ class ChecksumFileCheck {
 
   void Summarise() {
     if (formatted_ == 0) {
-      session_.Report("'" + Shown(path_) + "': no properly formatted checksum lines found");
+      session_.Report(Quoted(path_) + ": no properly formatted checksum lines found");
       return;
     }
     const auto warn = [&](int n, const char* one, const char* many) {
       if (n == 0) return;
-      if (!options_.Status)
-        std::fprintf(session_.Err, "veritond-cli: WARNING: %s\n", Count(n, one, many).c_str());
+      if (!options_.Status) WriteMessage(session_.Err, "WARNING: " + Count(n, one, many));
     };
     warn(improper_, "line is improperly formatted", "lines are improperly formatted");
     warn(unreadable_, "listed file could not be read", "listed files could not be read");
@@ -143,7 +141,7 @@ class ChecksumFileCheck {
     if (unreadable_ + mismatched_ + changed_ > 0 || (options_.Strict && improper_ > 0))
       session_.Failed = true;
     if (options_.IgnoreMissing && verified_ + unreadable_ == 0)
-      session_.Report("'" + Shown(path_) + "': no file was verified");
+      session_.Report(Quoted(path_) + ": no file was verified");
   }
 
   Session& session_;

@@ -1,30 +1,47 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <atomic>
+#include <string>
 
 #include "build_info.h"
 #include "cli/check_files.h"
 #include "cli/hash_files.h"
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/session.h"
-#include "digest/engine_paths.h"
+#include "digest/paths/path_table.h"
+#include "job/engine_units.h"
 #include "job/job_globals.h"
 
 namespace {
 
 std::atomic<bool> interrupted{false};
 
-// The version, and the code each engine runs on this processor, so that a
-// bug report says what ran.
+// "  name" padded to width, then the path.
+void WritePath(Output& out, const std::string& name, std::size_t width, EnginePath path) {
+  std::string line = "  " + name;
+  line.resize(std::max(width, line.size() + 1), ' ');
+  line += PathName(path);
+  out.Write(line + '\n');
+}
+
+// The version, and the code each engine and each joint kernel runs on this
+// processor, so that a bug report says what ran.
 void PrintVersion(Output& out) {
   out.Write("veritond-cli " VERITOND_VERSION " (build " VERITOND_BUILD_NUMBER
             ")\nEngine paths on this processor:\n");
   for (const AlgorithmInfo& info : Algorithms) {
-    std::string line = "  " + std::string(info.Caption);
-    line.resize(14, ' ');
-    line += PathName(PathOf(info.Id));
-    out.Write(line + '\n');
+    WritePath(out, std::string(info.Caption), 14, PathOf(info.Id));
+  }
+  out.Write("Joint kernels:\n");
+  std::size_t width = 0;
+  for (const JointKernelInfo& joint : JointKernels) {
+    width = std::max(width, NameOf(joint.Members).size() + 4);
+  }
+  for (const JointKernelInfo& joint : JointKernels) {
+    WritePath(out, NameOf(joint.Members), width, PathOf(joint.Id));
   }
 }
 
@@ -56,7 +73,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       break;
   }
   if (!output.Finish() && !output.ReaderGone()) {
-    std::fprintf(err, "veritond-cli: write error: %s\n", output.Reason().c_str());
+    WriteMessage(err, "write error: " + output.Reason());
     return ExitSomeFileFailed;
   }
   if (interrupted) return ExitInterrupted;

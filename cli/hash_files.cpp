@@ -5,7 +5,6 @@
 #include "cli/tree_walk.h"
 #include "job/file_kind.h"
 #include "job/value_match.h"
-#include "sums/escaped_name.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ class FileHashing {
       if (session_.Stop) break;
       if (options_.Recursive && file != "-" && IsDirectory(file)) {
         TreeWalk walk(file, [this](const std::string& path, const std::string& reason) {
-          session_.Report("cannot read '" + EscapeName(path).Text + "': " + reason);
+          session_.Report(CannotRead(path, reason));
         });
         while (!session_.Stop) {
           std::optional<std::string> path = walk.Next();
@@ -69,18 +68,18 @@ class FileHashing {
 
   void Write(HashTask& task) {
     if (session_.Stop) return;
-    switch (task.Ending) {
-      case TerminalProgress::Ending::Finished:
+    switch (task.Outcome.What) {
+      case TaskOutcome::Kind::Hashed:
         WriteValues(task);
-        if (task.Results.FileChanged)
-          session_.Report("'" + EscapeName(task.Name).Text + "': file changed while it was read");
         break;
-      case TerminalProgress::Ending::Stopped:
+      case TaskOutcome::Kind::ChangedWhileRead:
+        WriteValues(task);
+        session_.Report(ChangedWhileRead(task.Name));
         break;
-      case TerminalProgress::Ending::ReadFailed:
-      case TerminalProgress::Ending::NotOpened:
-      case TerminalProgress::Ending::None:
-        session_.Report(task.Failure());
+      case TaskOutcome::Kind::Failed:
+        session_.Report(FailureMessage(task.Name, task.Outcome.Failure));
+        break;
+      case TaskOutcome::Kind::Stopped:
         break;
     }
   }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "digest/algorithm_names.h"
 #include "sums/expected_value.h"
 
@@ -95,8 +96,8 @@ class Parser {
 
  private:
   bool Fail(const std::string& message) {
-    std::fprintf(err_, "veritond-cli: %s\nTry 'veritond-cli --help' for more information.\n",
-                 message.c_str());
+    WriteMessage(err_, message);
+    std::fprintf(err_, "Try '%s --help' for more information.\n", std::string(ProgramName).c_str());
     return false;
   }
   bool Take(int code, const char* value);
@@ -189,7 +190,7 @@ bool Parser::Consistent() {
 }
 
 std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
-  std::vector<std::string> words = {"veritond-cli"};
+  std::vector<std::string> words = {std::string(ProgramName)};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);

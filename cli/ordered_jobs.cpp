@@ -1,8 +1,37 @@
 #include "cli/ordered_jobs.h"
 
+#include "cli/terminal_progress.h"
 #include "job/chunk_workers.h"
 #include "job/hash_job.h"
-#include "sums/escaped_name.h"
+
+namespace {
+
+// One task's steps: its progress drawn on the terminal, and how it ended
+// kept for the task.
+class TaskSteps final : public JobSteps {
+ public:
+  TaskSteps(std::FILE* progressTo, TaskOutcome& outcome)
+      : progress_(progressTo), outcome_(outcome) {}
+
+  void Begin(std::uint64_t fileSize) override { progress_.Begin(fileSize); }
+  void Advance(std::uint64_t bytesDone) override { progress_.Advance(bytesDone); }
+  void End(const TaskOutcome& outcome) override {
+    progress_.Clear();
+    outcome_ = outcome;
+  }
+  void CarryOut(const JobStep& step) override {
+    // The steps that end a job write the globals the job hands back.
+    static std::mutex oneAtATime;
+    std::lock_guard lock(oneAtATime);
+    Take(step);
+  }
+
+ private:
+  TerminalProgress progress_;
+  TaskOutcome& outcome_;
+};
+
+}  // namespace
 
 OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, Deliver deliver)
     : stop_(stop),
@@ -60,11 +89,6 @@ void OrderedJobs::DeliverOldest() {
   deliver_(oldest->Task);
 }
 
-std::string HashTask::Failure() const {
-  const char* what = Ending == TerminalProgress::Ending::ReadFailed ? "read" : "open";
-  return std::string("cannot ") + what + " '" + EscapeName(Name).Text + "': " + Reason;
-}
-
 void OrderedJobs::WorkerLoop() {
   for (;;) {
     Entry* entry = nullptr;
@@ -83,17 +107,15 @@ void OrderedJobs::WorkerLoop() {
 }
 
 void OrderedJobs::Run(HashTask& task) {
-  TerminalProgress steps(progressTo_);
   if (stop_) {
-    task.Ending = TerminalProgress::Ending::Stopped;
+    task.Outcome = TaskOutcome(TaskOutcome::Kind::Stopped);
     return;
   }
+  TaskSteps steps(progressTo_, task.Outcome);
   task.Results.FileName = task.Name;
   TMyThread job(true, task.Results, steps);
   job.Wanted = task.Wanted;
   job.ReadsStandardInput = task.StandardInput;
   job.StopRequested = &stop_;
   job.Execute();
-  task.Ending = steps.HowItEnded();
-  task.Reason = steps.Reason();
 }

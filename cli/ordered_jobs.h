@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "cli/terminal_progress.h"
 #include "digest/algorithms.h"
 #include "job/hash_results.h"
+#include "job/task_outcome.h"
 
 // One input to hash, and, once its job has ended, how it went.
 struct HashTask {
@@ -25,12 +25,7 @@ struct HashTask {
   bool Read = true;
 
   HashResults Results;
-  TerminalProgress::Ending Ending = TerminalProgress::Ending::None;
-  std::string Reason;
-
-  // For a task that was not read through: "cannot open 'name': reason" or
-  // "cannot read 'name': reason", the name escaped for one line.
-  std::string Failure() const;
+  TaskOutcome Outcome;
 };
 
 // Hashes many inputs at once, one job per core, and hands each back in the

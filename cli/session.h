@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/messages.h"
 #include "cli/options.h"
 #include "cli/output.h"
 
@@ -16,9 +17,9 @@ struct Session {
   const std::atomic<bool>& Stop;
   bool Failed = false;  // something the exit status must tell
 
-  // "veritond-cli: message" on standard error, and the run fails.
+  // The message on standard error, and the run fails.
   void Report(const std::string& message) {
-    std::fprintf(Err, "veritond-cli: %s\n", message.c_str());
+    WriteMessage(Err, message);
     Failed = true;
   }
 };

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <mutex>
-
 namespace {
 // A terminal line redrawn more often than this only flickers.
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
@@ -12,52 +10,29 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 TerminalProgress::TerminalProgress(std::FILE* err)
     : err_(err), showProgress_(err != nullptr && ::isatty(::fileno(err)) == 1) {}
 
-void TerminalProgress::CarryOut(const std::function<void()>& step) {
-  // The steps that end a job write the globals the job hands back.
-  static std::mutex oneAtATime;
-  std::lock_guard lock(oneAtATime);
-  step();
-}
-
-void TerminalProgress::Begin(std::int32_t progressMaximum) {
-  // A complete job advances once more than its maximum: the last read is short.
-  steps_ = std::int64_t{progressMaximum} + 1;
+void TerminalProgress::Begin(std::uint64_t fileSize) {
+  fileSize_ = fileSize;
   started_ = lastShown_ = std::chrono::steady_clock::now();
 }
 
-void TerminalProgress::Advance() {
-  ++stepsDone_;
+void TerminalProgress::Advance(std::uint64_t bytesDone) {
+  advanced_ = true;
   if (!showProgress_) return;
   const auto now = std::chrono::steady_clock::now();
   if (now - lastShown_ < kRedrawInterval) return;
   lastShown_ = now;
   const double seconds = std::chrono::duration<double>(now - started_).count();
-  const double megabytes = static_cast<double>(stepsDone_) * ChunkSize / 1e6;
-  const double percent =
-      stepsDone_ >= steps_ ? 100.0
-                           : 100.0 * static_cast<double>(stepsDone_) / static_cast<double>(steps_);
+  const double megabytes = static_cast<double>(bytesDone) / 1e6;
+  // A file may grow while it is read: it is then all but done.
+  const double percent = bytesDone >= fileSize_ ? 100.0
+                                                : 100.0 * static_cast<double>(bytesDone) /
+                                                      static_cast<double>(fileSize_);
   std::fprintf(err_, "\r%5.1f%%  %8.1f MB/s", percent, seconds > 0 ? megabytes / seconds : 0.0);
   std::fflush(err_);
 }
 
-void TerminalProgress::Finished() {
-  ClearLine();
-  ending_ = Ending::Finished;
-}
-
-void TerminalProgress::EndedEarly(const std::string& reason) {
-  ClearLine();
-  ending_ = reason.empty() ? Ending::Stopped : Ending::ReadFailed;
-  reason_ = reason;
-}
-
-void TerminalProgress::NotOpened(const std::string& reason) {
-  ending_ = Ending::NotOpened;
-  reason_ = reason;
-}
-
-void TerminalProgress::ClearLine() {
-  if (showProgress_ && stepsDone_ > 0) {
+void TerminalProgress::Clear() {
+  if (showProgress_ && advanced_) {
     std::fputs("\r\033[K", err_);
     std::fflush(err_);
   }

@@ -1,40 +1,27 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <string>
 
-#include "job/hash_job.h"
-
-// Receives one job's steps for the command line: remembers how it ended and,
-// when given a stream that is a terminal, keeps a progress line on it. Jobs
-// on several threads carry out their steps one at a time.
-class TerminalProgress : public JobSteps {
+// One job's progress line on a terminal: the share of the file read so far
+// and the speed, redrawn a few times a second and taken away at the end.
+// Draws nothing unless its stream is a terminal.
+class TerminalProgress {
  public:
-  enum class Ending { None, Finished, Stopped, ReadFailed, NotOpened };
-
   // err: where progress may be shown, or nullptr.
   explicit TerminalProgress(std::FILE* err);
 
-  void Begin(std::int32_t progressMaximum) override;
-  void Advance() override;
-  void Finished() override;
-  void EndedEarly(const std::string& reason) override;
-  void NotOpened(const std::string& reason) override;
-  void CarryOut(const std::function<void()>& step) override;
-
-  Ending HowItEnded() const { return ending_; }
-  const std::string& Reason() const { return reason_; }
+  void Begin(std::uint64_t fileSize);
+  void Advance(std::uint64_t bytesDone);
+  // Takes the line away, so that the next message starts a clean line.
+  void Clear();
 
  private:
-  void ClearLine();
-
   std::FILE* err_;
   bool showProgress_;
-  std::int64_t steps_ = 0;
-  std::int64_t stepsDone_ = 0;
+  bool advanced_ = false;
+  std::uint64_t fileSize_ = 0;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point lastShown_;
-  Ending ending_ = Ending::None;
-  std::string reason_;
 };

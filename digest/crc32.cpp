@@ -1,35 +1,7 @@
 #include "digest/crc32.h"
 
-#include "digest/block_kernels.h"
-#include "digest/crc32_clmul.h"
-
-namespace {
-
-constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t word = n;
-    for (int bit = 0; bit < 8; ++bit) {
-      word = (word & 1u) ? (word >> 1) ^ kCrc32ReflectedPolynomial : word >> 1;
-    }
-    table[n] = word;
-  }
-  return table;
-}
-
-}  // namespace
-
-constexpr std::array<std::uint32_t, 256> Crc32Table = MakeCrc32Table();
-static_assert(Crc32Table[0] == 0 && Crc32Table[1] == 0x77073096u && Crc32Table[255] == 0x2D02EF8Du);
+#include "digest/paths/path_table.h"
 
 std::uint32_t Crc32Add(std::uint32_t value, const void* data, std::uint32_t length) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  if (length >= kCrc32FoldMinLength) {
-    if (const auto fold = Kernels().Crc32Fold) return fold(value, bytes, length);
-  }
-  std::uint32_t reg = value ^ 0xFFFFFFFFu;
-  for (std::uint32_t i = 0; i < length; ++i) {
-    reg = Crc32Table[(reg ^ bytes[i]) & 0xFFu] ^ (reg >> 8);
-  }
-  return reg ^ 0xFFFFFFFFu;
+  return Paths().Kernels.Crc32(value, static_cast<const std::uint8_t*>(data), length);
 }

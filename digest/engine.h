@@ -19,6 +19,7 @@
 
 #include "digest/algorithms.h"
 #include "digest/crc32.h"
+#include "digest/kernels/byte_order.h"
 #include "digest/md5.h"
 #include "digest/ripemd160.h"
 #include "digest/sha1.h"
@@ -38,9 +39,7 @@ struct Engine<Algorithm::Crc32> {
   static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
     ctx.Value = Crc32Add(ctx.Value, data, length);
   }
-  static void Finish(Context& ctx, std::uint8_t* out) {
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(ctx.Value >> (24 - 8 * i));
-  }
+  static void Finish(Context& ctx, std::uint8_t* out) { byte_order::StoreBig(out, &ctx.Value, 1); }
 };
 
 template <>

@@ -2,14 +2,8 @@
 
 #include <cstring>
 
-#include "digest/byte_order.h"
-#include "digest/md5_steps.h"
-#include "digest/stitch.h"
-
-void Md5Compress(std::uint32_t hash[4], const std::uint8_t* block) {
-  md5::Lane lane(hash);
-  stitch::Run(block, 1, lane);
-}
+#include "digest/kernels/byte_order.h"
+#include "digest/kernels/md5_blocks.h"
 
 void Md5Start(Md5Context& ctx) {
   ctx.Hash[0] = 0x67452301u;
@@ -37,11 +31,11 @@ void Md5Add(Md5Context& ctx, const void* data, std::uint32_t length) {
     return;
   }
   std::memcpy(ctx.Buffer + index, bytes, space);
-  Md5Compress(ctx.Hash, ctx.Buffer);
-  std::uint32_t i = space;
-  // Written as a difference so that a length close to 2^32 cannot wrap.
-  for (; length - i >= 64; i += 64) Md5Compress(ctx.Hash, bytes + i);
-  std::memcpy(ctx.Buffer, bytes + i, length - i);
+  Md5Blocks(ctx.Hash, ctx.Buffer, 1);
+  const std::uint32_t whole = (length - space) / 64;
+  Md5Blocks(ctx.Hash, bytes + space, whole);
+  const std::uint32_t done = space + 64 * whole;
+  std::memcpy(ctx.Buffer, bytes + done, length - done);
 }
 
 void Md5Finish(std::uint8_t* out, Md5Context& ctx) {

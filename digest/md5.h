@@ -14,5 +14,3 @@ void Md5Start(Md5Context& ctx);
 void Md5Add(Md5Context& ctx, const void* data, std::uint32_t length);
 // Writes 16 bytes to out, then clears the whole context.
 void Md5Finish(std::uint8_t* out, Md5Context& ctx);
-// One 64-byte block at any address into the four chaining values.
-void Md5Compress(std::uint32_t hash[4], const std::uint8_t* block);

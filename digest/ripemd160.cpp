@@ -2,16 +2,10 @@
 
 #include <cstring>
 
-#include "digest/byte_order.h"
-#include "digest/ripemd160_steps.h"
-#include "digest/stitch.h"
+#include "digest/kernels/byte_order.h"
+#include "digest/kernels/ripemd160_blocks.h"
 
 const std::uint8_t Ripemd160Padding[64] = {0x80};
-
-void Ripemd160Compress(std::uint32_t hash[5], const std::uint8_t* block) {
-  ripemd160::Lane lane(hash);
-  stitch::Run(block, 1, lane);
-}
 
 void Ripemd160Start(Ripemd160Context& ctx) {
   ctx.Hash[0] = 0x67452301u;
@@ -31,12 +25,15 @@ void Ripemd160Add(Ripemd160Context& ctx, const void* data, std::uint32_t length)
   if (length >= space) {
     if (index != 0) {
       std::memcpy(ctx.Buffer + index, bytes, space);
-      Ripemd160Compress(ctx.Hash, ctx.Buffer);
+      Ripemd160Blocks(ctx.Hash, ctx.Buffer, 1);
       bytes += space;
       length -= space;
       index = 0;
     }
-    for (; length >= 64; bytes += 64, length -= 64) Ripemd160Compress(ctx.Hash, bytes);
+    const std::uint32_t whole = length / 64;
+    Ripemd160Blocks(ctx.Hash, bytes, whole);
+    bytes += 64 * std::size_t{whole};
+    length -= 64 * whole;
   }
   if (length != 0) std::memcpy(ctx.Buffer + index, bytes, length);
 }

@@ -17,5 +17,3 @@ void Ripemd160Add(Ripemd160Context& ctx, const void* data, std::uint32_t length)
 // Writes 20 bytes to out and clears the context. With out == nullptr the final
 // blocks are still processed, but nothing is written and nothing is cleared.
 void Ripemd160Finish(std::uint8_t* out, Ripemd160Context& ctx);
-// One 64-byte block at any address into the five chaining values.
-void Ripemd160Compress(std::uint32_t hash[5], const std::uint8_t* block);

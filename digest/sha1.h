@@ -13,4 +13,3 @@ void Sha1Start(Sha1Context& ctx);
 void Sha1Add(const void* data, std::uint32_t length, Sha1Context& ctx);
 // Writes 20 bytes to out; the context is spent afterwards.
 void Sha1Finish(std::uint8_t* out, Sha1Context& ctx);
-void Sha1Compress(Sha1Context& ctx);

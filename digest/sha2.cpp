@@ -1,44 +1,46 @@
 #include "digest/sha2.h"
 
+namespace {
+
+// The four variants and the start of each, on the engine it runs on.
+struct Variant {
+  Algorithm Id;
+  void (*Start256)(Sha256Context& ctx);
+  void (*Start512)(Sha512Context& ctx);
+};
+
+constexpr Variant kVariants[] = {
+    {Algorithm::Sha224, Sha224Start, nullptr},
+    {Algorithm::Sha256, Sha256Start, nullptr},
+    {Algorithm::Sha384, nullptr, Sha384Start},
+    {Algorithm::Sha512, nullptr, Sha512Start},
+};
+
+}  // namespace
+
 int Sha2Start(std::int32_t size, Sha2Context& ctx) {
-  switch (size) {
-    case 224:
-    case 28:
-      Sha224Start(ctx.Engine.Sha256);
-      ctx.DigestLength = 28;
-      return 0;
-    case 256:
-    case 32:
-      Sha256Start(ctx.Engine.Sha256);
-      ctx.DigestLength = 32;
-      return 0;
-    case 384:
-    case 48:
-      Sha384Start(ctx.Engine.Sha512);
-      ctx.DigestLength = 48;
-      return 0;
-    case 512:
-    case 64:
-      Sha512Start(ctx.Engine.Sha512);
-      ctx.DigestLength = 64;
-      return 0;
-    default:
-      return 1;
+  for (const Variant& variant : kVariants) {
+    const std::uint32_t bytes = InfoOf(variant.Id).DigestBytes;
+    if (size != static_cast<std::int32_t>(bytes) && size != static_cast<std::int32_t>(8 * bytes))
+      continue;
+    if (variant.Start256 != nullptr) {
+      variant.Start256(ctx.Engine.Sha256);
+    } else {
+      variant.Start512(ctx.Engine.Sha512);
+    }
+    ctx.DigestLength = bytes;
+    return 0;
   }
+  return 1;
 }
 
+// A context never started with a known size holds neither engine, and Add
+// and Finish leave it (and out) alone.
 void Sha2Add(const void* data, std::uint32_t length, Sha2Context& ctx) {
-  switch (ctx.DigestLength) {
-    case 28:
-    case 32:
-      Sha256Add(data, length, ctx.Engine.Sha256);
-      break;
-    case 48:
-    case 64:
-      Sha512Add(data, length, ctx.Engine.Sha512);
-      break;
-    default:  // never started with a known size
-      break;
+  if (HoldsSha256(ctx)) {
+    Sha256Add(data, length, ctx.Engine.Sha256);
+  } else if (HoldsSha512(ctx)) {
+    Sha512Add(data, length, ctx.Engine.Sha512);
   }
 }
 
@@ -58,16 +60,9 @@ void Sha2AddPair(const void* data, std::uint32_t length, Sha2Context& first, Sha
 }
 
 void Sha2Finish(std::uint8_t* out, Sha2Context& ctx) {
-  switch (ctx.DigestLength) {
-    case 28:
-    case 32:
-      Sha256Finish(out, ctx.Engine.Sha256, ctx.DigestLength);
-      break;
-    case 48:
-    case 64:
-      Sha512Finish(out, ctx.Engine.Sha512, ctx.DigestLength);
-      break;
-    default:  // never started with a known size; out stays as it was
-      break;
+  if (HoldsSha256(ctx)) {
+    Sha256Finish(out, ctx.Engine.Sha256, ctx.DigestLength);
+  } else if (HoldsSha512(ctx)) {
+    Sha512Finish(out, ctx.Engine.Sha512, ctx.DigestLength);
   }
 }

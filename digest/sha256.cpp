@@ -1,12 +1,7 @@
 #include "digest/sha256.h"
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
-
-#include "digest/block_kernels.h"
-#include "digest/sha256_constants.h"
-#include "digest/sha2_rounds.h"
+#include "digest/kernels/sha256_compress.h"
+#include "digest/paths/path_table.h"
 #include "digest/word_block.h"
 
 namespace {
@@ -30,26 +25,18 @@ void Sha224Start(Sha256Context& ctx) { word_block::Start(ctx, kSha224Initial); }
 void Sha256Start(Sha256Context& ctx) { word_block::Start(ctx, kSha256Initial); }
 
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx) {
-  word_block::Add(ctx, data, length, [&](const std::uint8_t* blocks, std::uint32_t count) {
-    Kernels().Sha256Blocks(ctx, blocks, count);
+  const auto blocks = Paths().Kernels.Sha256Blocks;
+  word_block::Add(ctx, data, length, [&](const std::uint8_t* whole, std::uint32_t count) {
+    blocks(ctx.Hash, ctx.Buffer, whole, count);
   });
 }
 
 void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
                    Sha256Context& second) {
-  word_block::AddPair(data, length, first, second, Sha256Add, Kernels().Sha256BlockPairs);
+  word_block::AddPair(data, length, first, second, Sha256Add, Paths().Kernels.Sha256BlockPairs);
 }
 
 void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLength) {
-  word_block::Pad(ctx, [&] { Sha256Compress(ctx); });
+  word_block::Pad(ctx, [&] { Sha256CompressWords(ctx.Hash, ctx.Buffer); });
   word_block::WriteDigest(ctx, out, digestLength);
-}
-
-void Sha256Compress(Sha256Context& ctx) {
-  std::uint32_t working[8];
-  std::memcpy(working, ctx.Hash, sizeof working);
-  sha2::Pass<Sha256Functions, false>(working, ctx.Buffer, kSha256RoundConstants);
-  for (int first = 16; first < 64; first += 16)
-    sha2::Pass<Sha256Functions, true>(working, ctx.Buffer, kSha256RoundConstants + first);
-  for (int i = 0; i < 8; ++i) ctx.Hash[i] += working[i];
 }

@@ -13,11 +13,10 @@ struct Sha256Context {
 void Sha224Start(Sha256Context& ctx);
 void Sha256Start(Sha256Context& ctx);
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx);
-// digestLength is 28 (SHA-224) or 32 (SHA-256); nothing past it is written.
 // Feeds the same bytes to two contexts that have taken the same number of
 // bytes so far (SHA-224 and SHA-256 of one file, say): as two Sha256Add calls,
 // but one message schedule serves both.
 void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
                    Sha256Context& second);
+// Writes the variant's digestLength bytes, nothing past them.
 void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLength);
-void Sha256Compress(Sha256Context& ctx);

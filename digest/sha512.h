@@ -12,11 +12,10 @@ struct Sha512Context {
 void Sha384Start(Sha512Context& ctx);
 void Sha512Start(Sha512Context& ctx);
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx);
-// digestLength is 48 (SHA-384) or 64 (SHA-512); nothing past it is written.
 // Feeds the same bytes to two contexts that have taken the same number of
 // bytes so far (SHA-384 and SHA-512 of one file, say): as two Sha512Add calls,
 // but one message schedule serves both.
 void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
                    Sha512Context& second);
+// Writes the variant's digestLength bytes, nothing past them.
 void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength);
-void Sha512Compress(Sha512Context& ctx);

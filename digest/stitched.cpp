@@ -1,12 +1,8 @@
 #include "digest/stitched.h"
 
 #include "digest/add_together.h"
-#include "digest/block_kernels.h"
 #include "digest/engine.h"
-#include "digest/md5_steps.h"
-#include "digest/ripemd160_steps.h"
-#include "digest/stitch.h"
-#include "digest/stitched_blocks.h"
+#include "digest/paths/path_table.h"
 #include "digest/word_block.h"
 
 namespace {
@@ -53,28 +49,20 @@ using Sha512Member = word_block::Member<Sha512Context, decltype(&Sha512Add)>;
 
 }  // namespace
 
-void Md5Ripemd160Blocks(Md5Context& md5, Ripemd160Context& ripemd160, const std::uint8_t* blocks,
-                        std::size_t count) {
-  md5::Lane md5Lane(md5.Hash);
-  ripemd160::Lane ripemd160Lane(ripemd160.Hash);
-  stitch::Run(blocks, count, md5Lane, ripemd160Lane);
-}
-
 void Md5Ripemd160Add(const void* data, std::uint32_t length, Md5Context& md5,
                      Ripemd160Context& ripemd160) {
+  const auto blocks = Paths().Kernels.Md5Ripemd160Blocks;
   add_together::Add<64>(
       data, length,
-      [&](const std::uint8_t* blocks, std::size_t count) {
-        Kernels().Md5Ripemd160Blocks(md5, ripemd160, blocks, count);
+      [&](const std::uint8_t* whole, std::size_t count) {
+        blocks(md5.Hash, ripemd160.Hash, whole, count);
       },
       Md5Member{md5}, Ripemd160Member{ripemd160});
 }
 
-bool Md5ShaStitched() { return Kernels().Md5ShaBlocks != nullptr; }
-
 void Md5ShaAdd(const void* data, std::uint32_t length, Md5Context& md5, Sha1Context& sha1,
                Sha2Context& sha224, Sha2Context& sha256, Sha2Context& sha384, Sha2Context& sha512) {
-  const auto blocks = Kernels().Md5ShaBlocks;
+  const auto blocks = Paths().Kernels.Md5ShaBlocks;
   if (blocks == nullptr || !HoldsSha256(sha224) || !HoldsSha256(sha256) || !HoldsSha512(sha384) ||
       !HoldsSha512(sha512)) {
     Md5Add(md5, data, length);
@@ -90,17 +78,15 @@ void Md5ShaAdd(const void* data, std::uint32_t length, Md5Context& md5, Sha1Cont
   add_together::Add<128>(
       data, length,
       [&](const std::uint8_t* whole, std::size_t count) {
-        blocks(md5, sha1, s224, s256, s384, s512, whole, count);
+        blocks(md5.Hash, sha1.Hash, s224.Hash, s256.Hash, s384.Hash, s512.Hash, whole, count);
       },
       Md5Member{md5}, Sha1Member{sha1, Sha1Add}, Sha256Member{s224, Sha256Add},
       Sha256Member{s256, Sha256Add}, Sha512Member{s384, Sha512Add}, Sha512Member{s512, Sha512Add});
 }
 
-bool Ripemd160WhirlpoolStitched() { return Kernels().Ripemd160WhirlpoolBlocks != nullptr; }
-
 void Ripemd160WhirlpoolAdd(const void* data, std::uint32_t length, Ripemd160Context& ripemd160,
                            WhirlpoolContext& whirlpool) {
-  const auto blocks = Kernels().Ripemd160WhirlpoolBlocks;
+  const auto blocks = Paths().Kernels.Ripemd160WhirlpoolBlocks;
   // A WHIRLPOOL context fed bit strings may hold a part of a byte, which
   // only its own Add can take on from.
   if (blocks == nullptr || whirlpool.BufferedBits % 8 != 0) {
@@ -111,7 +97,7 @@ void Ripemd160WhirlpoolAdd(const void* data, std::uint32_t length, Ripemd160Cont
   add_together::Add<64>(
       data, length,
       [&](const std::uint8_t* whole, std::size_t count) {
-        blocks(ripemd160, whirlpool, whole, count);
+        blocks(ripemd160.Hash, whirlpool.Hash, whole, count);
       },
       Ripemd160Member{ripemd160}, WhirlpoolMember{whirlpool});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 // WHIRLPOOL, final version, of ISO/IEC 10118-3. Input is counted in bits.
@@ -11,12 +10,6 @@ struct WhirlpoolContext {
   std::int32_t ByteIndex;     // byte of Buffer that receives the next bits
   std::uint64_t Hash[8];      // chaining value, word i = bytes 8i..8i+7 big-endian
 };
-
-// The S-box merged with the rows of the diffusion matrix: Tt[x] is T0[x]
-// rotated right by 8t bits. RoundConstants[0] is unused.
-using WhirlpoolTable = std::array<std::uint64_t, 256>;
-extern const WhirlpoolTable T0, T1, T2, T3, T4, T5, T6, T7;
-extern const std::array<std::uint64_t, 11> RoundConstants;
 
 void WhirlpoolStart(WhirlpoolContext& ctx);
 // Absorbs the last bitLength bits of the first (bitLength + 7) / 8 bytes of data.

@@ -6,7 +6,6 @@
 // values before a compression. Internal to the digest library.
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +13,8 @@
 #include <type_traits>
 
 #include "digest/add_together.h"
+#include "digest/kernels/block_words.h"
+#include "digest/kernels/byte_order.h"
 
 namespace word_block {
 
@@ -22,32 +23,6 @@ using Word = std::remove_cvref_t<decltype(std::declval<Context>().Buffer[0])>;
 
 template <typename Context>
 inline constexpr std::uint32_t kBlockBytes = sizeof(Context::Buffer);
-
-// Turns words read from the message into their big-endian values, in place.
-template <typename W>
-void ConvertWords(W* words, std::uint32_t count) {
-  if constexpr (std::endian::native == std::endian::little) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-      if constexpr (sizeof(W) == 4) {
-        words[i] = __builtin_bswap32(words[i]);
-      } else {
-        words[i] = __builtin_bswap64(words[i]);
-      }
-    }
-  }
-}
-
-// The portable way to compress whole blocks of message bytes, which may lie
-// in Buffer itself: each is moved into Buffer, converted and compressed there.
-template <typename Context, typename Compress>
-void CompressThroughBuffer(Context& ctx, const std::uint8_t* blocks, std::size_t count,
-                           Compress compress) {
-  for (; count != 0; --count, blocks += kBlockBytes<Context>) {
-    std::memmove(ctx.Buffer, blocks, kBlockBytes<Context>);
-    ConvertWords(ctx.Buffer, 16);
-    compress(ctx);
-  }
-}
 
 // Length zero and the variant's initial chaining value; Buffer is left alone.
 template <typename Context, typename W>
@@ -106,12 +81,12 @@ struct Member {
 };
 
 // Absorbs the same bytes into two contexts: the whole blocks go through
-// pairBlocks(first, second, blocks, count) at once where both wait on the
-// same number of bytes, all else through add, which takes everything when
-// there is no pairBlocks.
-template <typename Context, typename AddOne>
+// pairBlocks(first.Hash, second.Hash, blocks, count) at once where both wait
+// on the same number of bytes, all else through add, which takes everything
+// when there is no pairBlocks.
+template <typename Context, typename AddOne, typename Hash>
 void AddPair(const void* data, std::uint32_t length, Context& first, Context& second, AddOne add,
-             void (*pairBlocks)(Context&, Context&, const std::uint8_t*, std::size_t)) {
+             void (*pairBlocks)(Hash&, Hash&, const std::uint8_t*, std::size_t)) {
   if (pairBlocks == nullptr) {
     add(data, length, first);
     add(data, length, second);
@@ -120,7 +95,7 @@ void AddPair(const void* data, std::uint32_t length, Context& first, Context& se
   add_together::Add<kBlockBytes<Context>>(
       data, length,
       [&](const std::uint8_t* blocks, std::size_t count) {
-        pairBlocks(first, second, blocks, count);
+        pairBlocks(first.Hash, second.Hash, blocks, count);
       },
       Member<Context, AddOne>{first, add}, Member<Context, AddOne>{second, add});
 }
@@ -135,7 +110,7 @@ void Pad(Context& ctx, Compress compress) {
   constexpr std::uint32_t wordBytes = sizeof(W);
   constexpr std::uint32_t block = kBlockBytes<Context>;
   const std::uint32_t pending = Fill(ctx);
-  ConvertWords(ctx.Buffer, (pending + wordBytes - 1) / wordBytes);
+  block_words::ConvertWords(ctx.Buffer, (pending + wordBytes - 1) / wordBytes);
   // Keep the message bytes before the marker, clear the stale ones after it.
   const std::uint32_t shift = 8 * (wordBytes - 1 - pending % wordBytes);
   W& markerWord = ctx.Buffer[pending / wordBytes];
@@ -153,14 +128,11 @@ void Pad(Context& ctx, Compress compress) {
   compress();
 }
 
-// The first length bytes of Hash, each word most significant byte first.
+// The first length bytes of Hash, each word most significant byte first;
+// length is a whole number of words.
 template <typename Context>
 void WriteDigest(const Context& ctx, std::uint8_t* out, std::uint32_t length) {
-  constexpr std::uint32_t wordBytes = sizeof(ctx.Hash[0]);
-  for (std::uint32_t k = 0; k < length; ++k) {
-    out[k] =
-        static_cast<std::uint8_t>(ctx.Hash[k / wordBytes] >> (8 * (wordBytes - 1 - k % wordBytes)));
-  }
+  byte_order::StoreBig(out, ctx.Hash, length / sizeof ctx.Hash[0]);
 }
 
 }  // namespace word_block

@@ -18,16 +18,14 @@
 struct EngineUnit {
   AlgorithmSet Members;
   void (*Add)(EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length);
-  // Whether this processor runs the unit's members together; null: always.
-  bool (*RunsJointly)() = nullptr;
 };
 
 // The units that together run exactly the wanted algorithms: joint units
-// where all their members are wanted and the processor runs them jointly,
-// those that save the most time first, and single ones for the rest.
-// Costliest first, by their time per byte on the paths this processor
-// takes, so that threads taking them in this order end a chunk close
-// together.
+// where all their members are wanted and the paths run them jointly, those
+// that save the most time first, and single ones for the rest. Costliest
+// first, by their time per byte on the paths the engines take
+// (digest/paths/unit_costs.h), so that threads taking them in this order end
+// a chunk close together.
 class EngineUnits {
  public:
   explicit EngineUnits(AlgorithmSet wanted);
@@ -42,12 +40,10 @@ class EngineUnits {
   int count_ = 0;
 };
 
-// The units that run several algorithms together, each tried before the
-// single units of its members; some run jointly only on some processors.
+// The units that run several algorithms together, one for each joint
+// kernel, each tried before the single units of its members; some run
+// jointly only on some processors.
 std::span<const EngineUnit> JointUnits();
-
-// Nanoseconds per byte of a unit on the paths this processor takes.
-double CostPerByte(const EngineUnit& unit);
 
 // "MD5+RIPEMD-160": the members' captions in the table's order.
 std::string NameOf(AlgorithmSet members);

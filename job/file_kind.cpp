@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 FileKind KindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::Regular;
@@ -23,16 +22,16 @@ PathKind KindOfPath(const std::string& path, Links links) {
   return {KindOfMode(info.st_mode), 0};
 }
 
-std::optional<std::string> RefusalToHash(FileKind kind) {
+std::optional<TaskFailure> RefusalToHash(FileKind kind) {
   switch (kind) {
     case FileKind::Regular:
     case FileKind::BlockDevice:
       return std::nullopt;
     case FileKind::Directory:
-      return std::strerror(EISDIR);
+      return TaskFailure{FailedAt::Open, FailureCause::System, EISDIR};
     case FileKind::SymbolicLink:
     case FileKind::Other:
       break;
   }
-  return "Not a regular file";
+  return TaskFailure{FailedAt::Open, FailureCause::NotRegularFile};
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "job/task_outcome.h"
+
 enum class FileKind : std::uint8_t {
   Regular,
   Directory,
@@ -34,10 +36,11 @@ struct PathKind {
 
 PathKind KindOfPath(const std::string& path, Links links);
 
-// Why an opened file of this kind is not hashed, or nothing when it is.
+// Why an opened file of this kind is not hashed, or nothing when it is (a
+// directory said as the system says it of reading one).
 // Regular files and block devices end and never block; a directory cannot
 // be read, and a FIFO, socket or character device may block or never end.
-std::optional<std::string> RefusalToHash(FileKind kind);
+std::optional<TaskFailure> RefusalToHash(FileKind kind);
 
 // Whether a tree walk hashes an entry of this kind, a link taken as what it
 // leads to: regular files only. A device or FIFO met in a tree is no file

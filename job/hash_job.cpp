@@ -1,7 +1,6 @@
 #include "job/hash_job.h"
 
 #include <condition_variable>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -68,12 +67,8 @@ void TMyThread::Start() {
 
 void TMyThread::WaitForFreedThreads() { freedThreads.WaitForNone(); }
 
-void TMyThread::EndWith(const std::function<void()>& step) {
-  steps_.CarryOut([&] {
-    KeepRunning = true;
-    CurrentJob = nullptr;
-    step();
-  });
+void TMyThread::EndWith(const TaskOutcome& outcome) {
+  steps_.CarryOut(EndStep{outcome, &results_});
 }
 
 void TMyThread::Execute() {
@@ -83,61 +78,47 @@ void TMyThread::Execute() {
 
   InputFile file;
   if (!(ReadsStandardInput ? file.OpenStandardInput() : file.Open(results_.FileName))) {
-    EndWith([&] { steps_.NotOpened(file.Error); });
+    EndWith(TaskOutcome::FailedWith(file.Error));
     return;
   }
   std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[ChunkSize]);
   if (!buffer) {
     file.Close();
-    EndWith([&] { steps_.NotOpened("Out of memory"); });
+    EndWith(TaskOutcome::FailedWith({FailedAt::Open, FailureCause::OutOfMemory}));
     return;
   }
 
-  const std::uint64_t chunks = file.Size() / ChunkSize;
-  const auto progressMaximum = static_cast<std::int32_t>(
-      std::min<std::uint64_t>(chunks, std::numeric_limits<std::int32_t>::max()));
-  steps_.CarryOut([&] { steps_.Begin(progressMaximum); });
+  steps_.CarryOut(BeginStep{file.Size()});
 
-  const Outcome outcome = ReadAndFeed(file, buffer.get(), engines);
-  const bool changed = outcome == Outcome::Complete && file.ChangedSinceOpen();
+  TaskOutcome outcome = ReadAndFeed(file, buffer.get(), engines);
+  if (outcome.What == TaskOutcome::Kind::Hashed && file.ChangedSinceOpen())
+    outcome.What = TaskOutcome::Kind::ChangedWhileRead;
   // Released before the end step, so the file is free the moment the
   // program shows the job as over.
   file.Close();
   buffer.reset();
 
-  switch (outcome) {
-    case Outcome::Complete:
-      engines.Finish(results_.CrcValue, results_.DigestSlots);
-      EndWith([&] {
-        results_.FileChanged = changed;
-        results_.HashDone = true;
-        steps_.Finished();
-      });
-      break;
-    case Outcome::Stopped:
-      EndWith([&] { steps_.EndedEarly({}); });
-      break;
-    case Outcome::ReadFailed:
-      EndWith([&] { steps_.EndedEarly(file.Error); });
-      break;
-  }
+  if (outcome.HasValues()) engines.Finish(results_.CrcValue, results_.DigestSlots);
+  EndWith(outcome);
 }
 
-TMyThread::Outcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer,
-                                          DigestEngines& engines) {
+TaskOutcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer, DigestEngines& engines) {
   ChunkWorkers& workers = ChunkWorkers::Shared();
+  std::uint64_t bytesDone = 0;
   for (;;) {
-    if (!KeepRunning || (StopRequested != nullptr && *StopRequested)) return Outcome::Stopped;
+    if (!KeepRunning || (StopRequested != nullptr && *StopRequested))
+      return TaskOutcome(TaskOutcome::Kind::Stopped);
     const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
-    if (n < 0) return Outcome::ReadFailed;
+    if (n < 0) return TaskOutcome::FailedWith(file.Error);
     const auto length = static_cast<std::uint32_t>(n);
     // The disk reads the next chunk while the engines hash this one.
     if (length == ChunkSize) file.AdviseNext(ChunkSize);
     workers.Add(engines, buffer, length);
     results_.CrcValue = engines.Crc32();
-    steps_.CarryOut([this] { steps_.Advance(); });
+    bytesDone += length;
+    steps_.CarryOut(AdvanceStep{bytesDone});
     // Only a short read ends the file: its size may change while it is read.
-    if (length != ChunkSize) return Outcome::Complete;
+    if (length != ChunkSize) return TaskOutcome(TaskOutcome::Kind::Hashed);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <thread>
 
@@ -13,8 +12,8 @@
 #include "job/job_globals.h"
 #include "job/job_steps.h"
 
-// The job's buffer and read size.
-inline constexpr std::uint32_t ChunkSize = 4194304;
+// The job's buffer and read size: 4 MiB.
+inline constexpr std::uint32_t ChunkSize = std::uint32_t{4} << 20;
 
 struct DigestEngines;
 
@@ -52,10 +51,11 @@ class TMyThread {
   static void WaitForFreedThreads();
 
  private:
-  enum class Outcome { Complete, Stopped, ReadFailed };
-  Outcome ReadAndFeed(InputFile& file, std::uint8_t* buffer, DigestEngines& engines);
-  // Carries out one of the steps that end a job, which hand the program back.
-  void EndWith(const std::function<void()>& step);
+  // Reads the file to its end and feeds every chunk to engines: Hashed, or
+  // Stopped, or Failed while reading.
+  TaskOutcome ReadAndFeed(InputFile& file, std::uint8_t* buffer, DigestEngines& engines);
+  // Carries out the step that ends the job, which hands the program back.
+  void EndWith(const TaskOutcome& outcome);
 
   HashResults& results_;
   JobSteps& steps_;

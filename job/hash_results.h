@@ -45,10 +45,6 @@ struct HashResults {
     return all;
   }();
   std::uint32_t CrcValue = 0;
-  // Set with HashDone when the file was written or replaced while the job
-  // read it: the values are those of the bytes read, which may be no state
-  // the file was ever in.
-  bool FileChanged = false;
   std::uint8_t DigestSlots[SlotCount][SlotSize] = {};
 };
 

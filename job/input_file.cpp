@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "job/file_kind.h"
 
@@ -28,14 +27,14 @@ bool InputFile::Open(const std::string& path) {
   fd_ = ::open(path.c_str(), flags | O_NOATIME);
   if (fd_ < 0 && errno == EPERM) fd_ = ::open(path.c_str(), flags);
   if (fd_ < 0) {
-    Error = std::strerror(errno);
+    Error = {FailedAt::Open, FailureCause::System, errno};
     return false;
   }
   ownsDescriptor_ = true;
   path_ = path;
-  const std::optional<std::string> refusal = ::fstat(fd_, &opened_) == 0
-                                                 ? RefusalToHash(KindOfMode(opened_.st_mode))
-                                                 : std::strerror(errno);
+  const std::optional<TaskFailure> refusal =
+      ::fstat(fd_, &opened_) == 0 ? RefusalToHash(KindOfMode(opened_.st_mode))
+                                  : TaskFailure{FailedAt::Open, FailureCause::System, errno};
   if (refusal) {
     Error = *refusal;
     Close();
@@ -49,7 +48,7 @@ bool InputFile::Open(const std::string& path) {
 bool InputFile::OpenStandardInput() {
   Close();
   if (::fstat(STDIN_FILENO, &opened_) != 0) {
-    Error = std::strerror(errno);
+    Error = {FailedAt::Open, FailureCause::System, errno};
     return false;
   }
   fd_ = STDIN_FILENO;
@@ -81,7 +80,7 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      Error = std::strerror(errno);
+      Error = {FailedAt::Read, FailureCause::System, errno};
       return -1;
     }
     filled += static_cast<std::size_t>(n);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "job/task_outcome.h"
+
 // The job's read call; a test can put a failing one in its place.
 using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
 
@@ -18,8 +20,7 @@ class InputFile {
   ~InputFile() { Close(); }
 
   // Opens path for reading, if it is of a kind that is hashed (RefusalToHash
-  // in job/file_kind.h). On failure returns false and sets Error to the
-  // reason.
+  // in job/file_kind.h). On failure returns false and sets Error.
   bool Open(const std::string& path);
   // Reads standard input, whatever it is (a pipe above all); it stays open
   // when this closes.
@@ -45,7 +46,8 @@ class InputFile {
   // what it read last. Only advice: nothing is read here, nor waited for.
   void AdviseNext(std::size_t count) const;
 
-  std::string Error;
+  // Why the last Open or ReadFull failed.
+  TaskFailure Error;
 
  private:
   int fd_ = -1;

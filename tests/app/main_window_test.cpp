@@ -16,8 +16,12 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 
+#include "app/outcome_text.h"
 #include "app/readable_colour.h"
 #include "build_info.h"
 #include "job/hash_job.h"
@@ -58,6 +62,8 @@ class UrlCatcher : public QObject {
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TaskOutcome)
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -203,6 +209,85 @@ class MainWindowTest : public QObject {
     QCOMPARE(offered, missing);
     QVERIFY(CurrentJob == nullptr);
     QCOMPARE(FileNameOf(f.Window()), missing);
+  }
+
+  // Why a job could not hash its file: the label's state, and the reason in
+  // Chinese under the path in its tip, for the failures a test can cause.
+  void failureReasons_data() {
+    QTest::addColumn<QString>("name");  // in a scratch folder, unless absolute
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("reason");
+    const QString notOpened = QStringLiteral("无法打开：");
+    QTest::newRow("missing") << QStringLiteral("missing.txt") << notOpened
+                             << QStringLiteral("文件不存在");
+    QTest::newRow("a file on the way")
+        << QStringLiteral("file.txt/inside") << notOpened << QStringLiteral("文件不存在");
+    QTest::newRow("a folder") << QStringLiteral("folder") << notOpened
+                              << QStringLiteral("这是文件夹，不是文件");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << notOpened
+                            << QStringLiteral("不是普通文件");
+    // Reading a process's memory at address 0 fails.
+    QTest::newRow("read error") << QStringLiteral("/proc/self/mem") << QStringLiteral("读取失败：")
+                                << QStringLiteral("读取出错，系统错误 5（EIO）");
+  }
+  void failureReasons() {
+    QFETCH(QString, name);
+    QFETCH(QString, state);
+    QFETCH(QString, reason);
+    const QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    WriteFile(dir, QStringLiteral("file.txt"), oracle::FromText("a file"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600),
+             0);
+    const QString path = QDir(dir.path()).filePath(name);
+    Form1Fixture f;
+    f.Window().OpenFiles({path});
+    QVERIFY(f.JobEnds());
+    QCOMPARE(f.FileLabelText(), state + path);
+    QCOMPARE(f.FileTip(), path + u'\n' + reason);
+    QCOMPARE(f.Values(), EmptyValues(9));
+  }
+
+  // The reasons no test can cause cheaply, from the same table.
+  void outcomeTexts_data() {
+    QTest::addColumn<TaskOutcome>("outcome");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("reason");
+    const auto failed = [](FailedAt at, FailureCause cause, int number = 0) {
+      return TaskOutcome::FailedWith({at, cause, number});
+    };
+    const QString notOpened = QStringLiteral("无法打开：");
+    QTest::newRow("hashed") << TaskOutcome{TaskOutcome::Kind::Hashed} << QStringLiteral("文件：")
+                            << QString();
+    QTest::newRow("stopped") << TaskOutcome{TaskOutcome::Kind::Stopped}
+                             << QStringLiteral("已停止：") << QString();
+    QTest::newRow("changed while read")
+        << TaskOutcome{TaskOutcome::Kind::ChangedWhileRead}
+        << QStringLiteral("读取期间文件被修改：")
+        << QStringLiteral("哈希值按读到的内容计算，可能与文件现在的内容不同");
+    QTest::newRow("no permission") << failed(FailedAt::Open, FailureCause::System, EACCES)
+                                   << notOpened << QStringLiteral("没有读取权限");
+    QTest::newRow("not permitted") << failed(FailedAt::Open, FailureCause::System, EPERM)
+                                   << notOpened << QStringLiteral("没有读取权限");
+    QTest::newRow("no buffer") << failed(FailedAt::Open, FailureCause::OutOfMemory) << notOpened
+                               << QStringLiteral("内存不足");
+    QTest::newRow("no memory to open") << failed(FailedAt::Open, FailureCause::System, ENOMEM)
+                                       << notOpened << QStringLiteral("内存不足");
+    QTest::newRow("a socket") << failed(FailedAt::Open, FailureCause::System, ENXIO) << notOpened
+                              << QStringLiteral("系统错误 6（ENXIO）");
+    QTest::newRow("a number without a name") << failed(FailedAt::Open, FailureCause::System, 4000)
+                                             << notOpened << QStringLiteral("系统错误 4000");
+    QTest::newRow("any error while reading")
+        << failed(FailedAt::Read, FailureCause::System, EACCES) << QStringLiteral("读取失败：")
+        << QStringLiteral("读取出错，系统错误 13（EACCES）");
+  }
+  void outcomeTexts() {
+    QFETCH(TaskOutcome, outcome);
+    QFETCH(QString, state);
+    QFETCH(QString, reason);
+    const OutcomeText text = TextOf(outcome);
+    QCOMPARE(text.State, state);
+    QCOMPARE(text.Reason, reason);
   }
 
   void cancelChoiceKeepsValues() {

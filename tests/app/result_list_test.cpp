@@ -42,41 +42,46 @@ class ResultListTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each row's tip is its algorithm's, found by the row it stands for, with
+  // the other rows shown or hidden.
   void tips_data() {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("tip");
-    const auto row = [](const QString& caption, const QString& tip) {
-      QTest::newRow(qPrintable(caption)) << caption << tip;
+    const auto row = [](int index, const QString& tip) {
+      QTest::newRow(ResultRows[static_cast<std::size_t>(index)].Caption) << index << tip;
     };
-    row(QStringLiteral("CRC32"), QStringLiteral("CRC32 32位的循环冗余校验算法(CRC)。"));
-    row(QStringLiteral("MD5"), Md5Tip);
-    row(QStringLiteral("SHA-1"), QStringLiteral("SHA-1 标准的安全校验算法，产生一组160位摘要。"));
-    row(QStringLiteral("SHA-224"),
-        QStringLiteral("SHA-224 标准的安全校验算法，产生一组224位摘要。"));
-    row(QStringLiteral("SHA-256"),
-        QStringLiteral("SHA-256 标准的安全校验算法，产生一组256位摘要。"));
-    row(QStringLiteral("SHA-384"),
-        QStringLiteral("SHA-384 标准的安全校验算法，产生一组384位摘要。"));
-    row(QStringLiteral("SHA-512"),
-        QStringLiteral("SHA-512 标准的安全校验算法，产生一组512位摘要。"));
-    row(QStringLiteral("RIPEMD-160"),
-        QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
-                       "Preneel设计，产生一组160位摘要。"));
-    row(QStringLiteral("WHIRLPOOL"),
-        QStringLiteral("WHIRLPOOL 产生一组512位摘要，目前没有已知的漏洞。"));
-    // Compared whole and with case: anything else keeps the tip it came with.
-    row(QStringLiteral("md5"), QStringLiteral("as it came"));
-    row(QStringLiteral("SHA-2"), QStringLiteral("as it came"));
-    row(QString(), QStringLiteral("as it came"));
+    row(0, QStringLiteral("CRC32 32位的循环冗余校验算法(CRC)。"));
+    row(1, Md5Tip);
+    row(2, QStringLiteral("SHA-1 标准的安全校验算法，产生一组160位摘要。"));
+    row(3, QStringLiteral("SHA-224 标准的安全校验算法，产生一组224位摘要。"));
+    row(4, QStringLiteral("SHA-256 标准的安全校验算法，产生一组256位摘要。"));
+    row(5, QStringLiteral("SHA-384 标准的安全校验算法，产生一组384位摘要。"));
+    row(6, QStringLiteral("SHA-512 标准的安全校验算法，产生一组512位摘要。"));
+    row(7, QStringLiteral("RIPEMD-160 信息摘要算法，由Hans Dobbertin、Antoon Bosselaers和Bart "
+                          "Preneel设计，产生一组160位摘要。"));
+    row(8, QStringLiteral("WHIRLPOOL 产生一组512位摘要，目前没有已知的漏洞。"));
   }
   void tips() {
-    QFETCH(QString, caption);
+    QFETCH(int, row);
     QFETCH(QString, tip);
     Form1Fixture f;
-    const QTableWidgetItem item(caption);
-    QString shown = QStringLiteral("as it came");
-    f.Window().ListView1InfoTip(f.List(), &item, shown);
-    QCOMPARE(shown, tip);
+    const QTableWidget* list = f.List();
+    const auto tipOf = [&](const QTableWidgetItem* item) {
+      QString shown = QStringLiteral("as it came");
+      f.Window().ListView1InfoTip(f.List(), item, shown);
+      return shown;
+    };
+    QCOMPARE(tipOf(list->item(row, 0)), tip);
+    // Alone in the list, and so in its first row.
+    f.Window().HashResults.ShowFlags.fill(false);
+    f.Window().HashResults.ShowFlags[static_cast<std::size_t>(row)] = true;
+    f.Window().ResetResultList();
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(tipOf(list->item(0, 0)), tip);
+    // An item that is no row's caption keeps the tip it came with, whatever
+    // it reads.
+    const QTableWidgetItem stranger(list->item(0, 0)->text());
+    QCOMPARE(tipOf(&stranger), QStringLiteral("as it came"));
   }
 
   void tipUnderPointer() {

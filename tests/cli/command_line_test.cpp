@@ -96,11 +96,14 @@ TEST_F(CommandLineTest, NamesWithLineBreaksOrBackslashesAreEscapedInEveryLayout)
 
 TEST_F(CommandLineTest, FilesThatCannotBeHashedAreReportedAndTheOthersStillAre) {
   const std::string missing = dir.Path("missing"), folder = dir.Path("");
-  EXPECT_EQ(Run({"--md5", missing, a, folder}), ExitSomeFileFailed);
+  // Reading a process's memory at address 0 fails.
+  const std::string unreadable = "/proc/self/mem";
+  EXPECT_EQ(Run({"--md5", missing, a, folder, unreadable}), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + a + "\n");
   EXPECT_EQ(err.Take(), "veritond-cli: cannot open '" + missing +
                             "': No such file or directory\nveritond-cli: cannot open '" + folder +
-                            "': Is a directory\n");
+                            "': Is a directory\nveritond-cli: cannot read '" + unreadable +
+                            "': Input/output error\n");
 }
 
 // Many files are hashed at once on every core, yet written in the order given.

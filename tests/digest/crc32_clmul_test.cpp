@@ -1,4 +1,5 @@
-// The carry-less-multiply path of Crc32Add against zlib: every length across
+// The carry-less-multiply paths of Crc32Add, the 128- and the 512-bit
+// folding where this processor has them, against zlib: every length across
 // the folding loops' boundaries, odd placements in memory, and running values
 // carried over from earlier bytes.
 
@@ -8,9 +9,10 @@
 #include <cstdint>
 #include <random>
 
-#include "digest/cpu_features.h"
 #include "digest/crc32.h"
+#include "digest/paths/cpu_features.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 
 namespace {
 
@@ -41,17 +43,21 @@ class Crc32Clmul : public testing::Test {
 // rounds, the single 64- and 16-byte folds after them and every partial
 // last block.
 TEST_F(Crc32Clmul, EveryLengthUpTo1100AtRandomOffsetsMatchesZlib) {
-  for (std::size_t length = 0; length <= 1100; ++length) {
-    for (int placement = 0; placement < 4; ++placement)
-      ExpectMatchesZlib(rng_, length, rng_() % 64);
-  }
+  path_sweep::ForEachChoice({Algorithm::Crc32}, [&] {
+    for (std::size_t length = 0; length <= 1100; ++length) {
+      for (int placement = 0; placement < 4; ++placement)
+        ExpectMatchesZlib(rng_, length, rng_() % 64);
+    }
+  });
 }
 
 TEST_F(Crc32Clmul, LargeLengthsMatchZlib) {
-  for (std::size_t length : {std::size_t{4} << 20, (std::size_t{4} << 20) + 15})
-    ExpectMatchesZlib(rng_, length, 0);
-  for (int round = 0; round < 30; ++round)
-    ExpectMatchesZlib(rng_, rng_() % (1u << 20), rng_() % 64);
+  path_sweep::ForEachChoice({Algorithm::Crc32}, [&] {
+    for (std::size_t length : {std::size_t{4} << 20, (std::size_t{4} << 20) + 15})
+      ExpectMatchesZlib(rng_, length, 0);
+    for (int round = 0; round < 30; ++round)
+      ExpectMatchesZlib(rng_, rng_() % (1u << 20), rng_() % 64);
+  });
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "digest/kernels/md5_blocks.h"
+#include "digest/kernels/ripemd160_blocks.h"
 #include "digest/md5.h"
 #include "digest/ripemd160.h"
 #include "support/little_endian_padding.h"
@@ -27,7 +29,9 @@ struct Md5Engine {
     Md5Add(ctx, data.data(), static_cast<std::uint32_t>(data.size()));
   }
   static void Finish(std::uint8_t* out, Context& ctx) { Md5Finish(out, ctx); }
-  static void Compress(std::uint32_t* hash, const std::uint8_t* block) { Md5Compress(hash, block); }
+  static void Compress(std::uint32_t (&hash)[kHashWords], const std::uint8_t* block) {
+    Md5Blocks(hash, block, 1);
+  }
   static std::uint64_t Bits(const Context& ctx) {
     return (std::uint64_t{ctx.BitCount[1]} << 32) | ctx.BitCount[0];
   }
@@ -47,8 +51,8 @@ struct Ripemd160Engine {
     Ripemd160Add(ctx, data.data(), static_cast<std::uint32_t>(data.size()));
   }
   static void Finish(std::uint8_t* out, Context& ctx) { Ripemd160Finish(out, ctx); }
-  static void Compress(std::uint32_t* hash, const std::uint8_t* block) {
-    Ripemd160Compress(hash, block);
+  static void Compress(std::uint32_t (&hash)[kHashWords], const std::uint8_t* block) {
+    Ripemd160Blocks(hash, block, 1);
   }
   static std::uint64_t Bits(const Context& ctx) { return ctx.BitCount; }
   static void SetBits(Context& ctx, std::uint64_t bits) { ctx.BitCount = bits; }

@@ -5,7 +5,7 @@
 // Add, through whichever path this processor takes, against a block-by-block
 // model of the context and against OpenSSL.
 
-#include "digest/sha512_avx.h"
+#include "digest/kernels/x86/sha512_avx.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "digest/cpu_features.h"
+#include "digest/kernels/sha512_compress.h"
+#include "digest/paths/cpu_features.h"
 #include "digest/sha512.h"
 #include "support/oracle.h"
 
@@ -44,7 +45,7 @@ void CompressEachBlock(const std::uint8_t* blocks, std::size_t count, Sha512Cont
       for (std::size_t k = 0; k < 8; ++k) word = word << 8 | blocks[b * kBlockBytes + 8 * j + k];
       ctx.Buffer[j] = word;
     }
-    Sha512Compress(ctx);
+    Sha512CompressWords(ctx.Hash, ctx.Buffer);
   }
 }
 
@@ -56,8 +57,8 @@ std::vector<std::uint64_t> HashOf(const Sha512Context& ctx) {
 struct VectorPath {
   const char* name;
   bool available;
-  void (*blocks)(Sha512Context&, const std::uint8_t*, std::size_t);
-  void (*blockPairs)(Sha512Context&, Sha512Context&, const std::uint8_t*, std::size_t);
+  void (*blocks)(std::uint64_t (&)[8], const std::uint8_t*, std::size_t);
+  void (*blockPairs)(std::uint64_t (&)[8], std::uint64_t (&)[8], const std::uint8_t*, std::size_t);
 };
 
 // Names the path in test output instead of dumping its bytes.
@@ -87,9 +88,9 @@ TEST_P(Sha512Vector, BlocksMatchThePortableCompression) {
     CompressEachBlock(blocks, count, expectedSecond);
 
     Sha512Context single = first;
-    GetParam().blocks(single, blocks, count);
+    GetParam().blocks(single.Hash, blocks, count);
     EXPECT_EQ(HashOf(single), HashOf(expectedFirst)) << count << " blocks alone";
-    GetParam().blockPairs(first, second, blocks, count);
+    GetParam().blockPairs(first.Hash, second.Hash, blocks, count);
     EXPECT_EQ(HashOf(first), HashOf(expectedFirst)) << count << " blocks, first of a pair";
     EXPECT_EQ(HashOf(second), HashOf(expectedSecond)) << count << " blocks, second of a pair";
   }

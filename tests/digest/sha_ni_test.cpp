@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "digest/cpu_features.h"
+#include "digest/kernels/sha1_compress.h"
+#include "digest/kernels/sha256_compress.h"
+#include "digest/paths/cpu_features.h"
 #include "digest/sha1.h"
 #include "digest/sha256.h"
 #include "support/oracle.h"
@@ -74,6 +76,9 @@ struct Engine {
   void (*add)(const void*, std::uint32_t, Context&);
   void (*compress)(Context&);
 };
+
+void Sha1Compress(Sha1Context& ctx) { Sha1CompressWords(ctx.Hash, ctx.Buffer); }
+void Sha256Compress(Sha256Context& ctx) { Sha256CompressWords(ctx.Hash, ctx.Buffer); }
 
 const Engine<Sha1Context> kSha1{"SHA1", Sha1Start, Sha1Add, Sha1Compress};
 const Engine<Sha256Context> kSha224{"SHA224", Sha224Start, Sha256Add, Sha256Compress};

@@ -7,6 +7,7 @@
 
 #include "support/engines.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 
 namespace {
 
@@ -64,7 +65,9 @@ TEST(ShaFamily, PublishedVectors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << InfoOf(c.engine).Caption << ", length " << c.message.size());
     const oracle::Bytes message = oracle::FromText(c.message);
-    EXPECT_EQ(oracle::Hex(engines::OneShot(engines::Of(c.engine), message)), c.digest);
+    path_sweep::ForEachChoice({c.engine}, [&] {
+      EXPECT_EQ(oracle::Hex(engines::OneShot(engines::Of(c.engine), message)), c.digest);
+    });
   }
 }
 

@@ -10,9 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "digest/cpu_features.h"
+#include "digest/kernels/whirlpool_compress.h"
+#include "digest/kernels/x86/whirlpool_avx512.h"
+#include "digest/paths/cpu_features.h"
 #include "digest/whirlpool.h"
-#include "digest/whirlpool_avx512.h"
 #include "support/oracle.h"
 
 namespace {
@@ -43,18 +44,15 @@ TEST_F(WhirlpoolAvx512, CompressesAsThePortablePathDoes) {
     if (trial < 2) std::fill(placed.begin(), placed.end(), std::uint8_t(trial == 0 ? 0 : 0xFF));
     const std::uint8_t* blocks = placed.data() + offset;
 
-    WhirlpoolContext portable{};
-    for (std::uint64_t& word : portable.Hash) word = trial < 2 ? 0 : rng_();
+    std::uint64_t portable[8];
+    for (std::uint64_t& word : portable) word = trial < 2 ? 0 : rng_();
     std::uint64_t vector[8];
-    std::memcpy(vector, portable.Hash, sizeof vector);
+    std::memcpy(vector, portable, sizeof vector);
 
-    WhirlpoolCompressBlocksAvx512(vector, blocks, count);
-    for (std::size_t i = 0; i < count; ++i) {
-      std::memcpy(portable.Buffer, blocks + 64 * i, 64);
-      WhirlpoolCompressPortable(portable);
-    }
+    WhirlpoolBlocksAvx512(vector, blocks, count);
+    for (std::size_t i = 0; i < count; ++i) WhirlpoolBlocksPortable(portable, blocks + 64 * i, 1);
     ASSERT_EQ(std::vector<std::uint64_t>(vector, vector + 8),
-              std::vector<std::uint64_t>(portable.Hash, portable.Hash + 8))
+              std::vector<std::uint64_t>(portable, portable + 8))
         << "trial " << trial << ", " << count << " blocks";
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 
 namespace {
 
@@ -83,11 +84,14 @@ TEST(Whirlpool, PublishedVectorsOfTheStandard) {
        "0c99005beb57eff50a7cf005560ddf5d29057fd86b20bfd62deca0f1ccea4af5"
        "1fc15490eddc47af32bb2b66c34ff9ad8c6008ad677f77126953b226e4ed8b01"},
   };
-  for (const Case& c : cases) {
-    const Bytes message = oracle::FromText(c.message);
-    EXPECT_EQ(DigestOfPieces({{message, static_cast<std::uint32_t>(8 * message.size())}}), c.digest)
-        << "message of " << c.message.size() << " bytes";
-  }
+  path_sweep::ForEachChoice({Algorithm::Whirlpool}, [&] {
+    for (const Case& c : cases) {
+      const Bytes message = oracle::FromText(c.message);
+      EXPECT_EQ(DigestOfPieces({{message, static_cast<std::uint32_t>(8 * message.size())}}),
+                c.digest)
+          << "message of " << c.message.size() << " bytes";
+    }
+  });
 }
 
 // The designers' vectors for strings of n zero bits. The unused high bits of

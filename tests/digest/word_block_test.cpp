@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "digest/algorithms.h"
+#include "digest/kernels/sha1_compress.h"
+#include "digest/kernels/sha256_compress.h"
+#include "digest/kernels/sha512_compress.h"
 #include "digest/sha1.h"
 #include "digest/sha256.h"
 #include "digest/sha512.h"
@@ -42,17 +45,17 @@ struct WordBlockEngine {
       FinishFunction(out, ctx, kDigestLength);
     }
   }
-  static void Compress(Context& ctx) { CompressFunction(ctx); }
+  static void Compress(Context& ctx) { CompressFunction(ctx.Hash, ctx.Buffer); }
 };
 
-using Sha1Engine =
-    WordBlockEngine<Algorithm::Sha1, Sha1Context, Sha1Start, Sha1Add, Sha1Finish, Sha1Compress>;
+using Sha1Engine = WordBlockEngine<Algorithm::Sha1, Sha1Context, Sha1Start, Sha1Add, Sha1Finish,
+                                   Sha1CompressWords>;
 template <Algorithm A, void (*Start)(Sha256Context&)>
 using Sha256Engine =
-    WordBlockEngine<A, Sha256Context, Start, Sha256Add, Sha256Finish, Sha256Compress>;
+    WordBlockEngine<A, Sha256Context, Start, Sha256Add, Sha256Finish, Sha256CompressWords>;
 template <Algorithm A, void (*Start)(Sha512Context&)>
 using Sha512Engine =
-    WordBlockEngine<A, Sha512Context, Start, Sha512Add, Sha512Finish, Sha512Compress>;
+    WordBlockEngine<A, Sha512Context, Start, Sha512Add, Sha512Finish, Sha512CompressWords>;
 
 template <typename Engine>
 class WordBlockTest : public testing::Test {

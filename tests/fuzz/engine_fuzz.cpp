@@ -1,13 +1,13 @@
 // libFuzzer target over every engine and every joint unit the job runs: the
-// input picks one of them, a list of cut points and a message; feeding the
-// message in those pieces must give OpenSSL's (zlib's) digest of the whole.
-// Run once on the hardware paths and once with VERITOND_PORTABLE=1, it
-// proves both alike.
+// input picks one of them, a choice of the paths this processor offers it, a
+// list of cut points and a message; feeding the message in those pieces must
+// give OpenSSL's (zlib's) digest of the whole.
 //
 // Input layout: byte 0 picks the engine (the nine algorithms in the table's
-// order, then the joint units), byte 1 = number of cuts (mod 16), then two
-// bytes per cut, then the message. WHIRLPOOL alone is also fed bit strings:
-// for it the cuts count bits, not bytes.
+// order, then the joint units) and, by what it holds beyond that, its paths
+// (support/path_sweep.h); byte 1 = number of cuts (mod 16), then two bytes
+// per cut, then the message. WHIRLPOOL alone is also fed bit strings: for it
+// the cuts count bits, not bytes.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "digest/engine.h"
+#include "digest/paths/path_table.h"
 #include "support/engines.h"
+#include "support/path_sweep.h"
 
 namespace {
 
@@ -88,12 +90,29 @@ bool EngineMatches(const engines::Engine& engine, const std::uint8_t* data, std:
          engines::Reference(engine, split.message);
 }
 
+// The distinct choices of paths for members, found once per set of members.
+const std::vector<path_sweep::Choice>& ChoicesFor(AlgorithmSet members) {
+  static std::vector<std::pair<AlgorithmSet, std::vector<path_sweep::Choice>>> found;
+  for (const auto& [set, choices] : found) {
+    if (set == members) return choices;
+  }
+  found.emplace_back(members, path_sweep::DistinctChoices(members));
+  return found.back().second;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::size_t joint = engines::JointUnits().size();
-  const std::size_t pick = data[0] % (AlgorithmCount + 1 + joint);
+  const std::size_t subjects = AlgorithmCount + 1 + joint;
+  const std::size_t pick = data[0] % subjects;
+  const AlgorithmSet members = pick < AlgorithmCount ? engines::All()[pick].members
+                               : pick == AlgorithmCount
+                                   ? AlgorithmSet{Algorithm::Whirlpool}
+                                   : engines::JointUnits()[pick - AlgorithmCount - 1].members;
+  const auto& choices = ChoicesFor(members);
+  const ScopedPaths paths(choices[data[0] / subjects % choices.size()].Features);
   ++data;
   --size;
   bool matches = true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "digest/paths/unit_costs.h"
 #include "job/chunk_workers.h"
 #include "job_fixture.h"
 
@@ -34,7 +35,7 @@ TEST(EngineUnits, CoverTheWantedAlgorithmsOnceCostliestFirst) {
     }
     EXPECT_EQ(covered, wanted) << wanted.Count() << " wanted";
     for (int i = 1; i < units.Count(); ++i)
-      EXPECT_GE(CostPerByte(units[i - 1]), CostPerByte(units[i]));
+      EXPECT_GE(CostPerByte(units[i - 1].Members), CostPerByte(units[i].Members));
   }
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using jobtest::FinishedLog;
+using jobtest::HashedLog;
 using jobtest::ReferenceValues;
 using jobtest::RunJob;
 using jobtest::ScriptedRead;
@@ -28,7 +28,6 @@ using HashJobTest = jobtest::JobTest;
 
 struct SizeCase {
   std::uint64_t size;
-  int progressMaximum;
   int reads;  // the last one short, possibly empty
 };
 
@@ -39,17 +38,16 @@ TEST_P(JobSizeTest, ReadsEachChunkOnceAndStoresTheReferenceValues) {
   results.FileName = WriteRandom("file", c.size);
   RunJob(results, steps);
 
-  EXPECT_EQ(steps.Log, FinishedLog(c.progressMaximum, c.reads));
+  EXPECT_EQ(steps.Log, HashedLog(c.size, c.reads));
   EXPECT_EQ(ScriptedRead::BytesRead, c.size) << "every byte is read exactly once";
   EXPECT_TRUE(results.HashDone);
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JobSizeTest,
-                         testing::Values(SizeCase{0, 0, 1}, SizeCase{1, 0, 1},
-                                         SizeCase{ChunkSize - 1, 0, 1},
-                                         SizeCase{2 * std::uint64_t{ChunkSize}, 2, 3},
-                                         SizeCase{10 * kMiB, 2, 3}));
+                         testing::Values(SizeCase{0, 1}, SizeCase{1, 1}, SizeCase{ChunkSize - 1, 1},
+                                         SizeCase{2 * std::uint64_t{ChunkSize}, 3},
+                                         SizeCase{10 * kMiB, 3}));
 
 TEST_F(HashJobTest, EmptyFileGivesTheEmptyDigestsAndCrcZero) {
   results.FileName = dir.Write("empty", {});
@@ -58,30 +56,30 @@ TEST_F(HashJobTest, EmptyFileGivesTheEmptyDigestsAndCrcZero) {
   EXPECT_EQ(Values(results), ReferenceValues({}));
 }
 
-TEST_F(HashJobTest, ProgressMaximumComesFromTheFull64BitSize) {
+TEST_F(HashJobTest, BeginTellsTheFull64BitSize) {
   results.FileName = dir.WriteSparse("five-gib", 5ull << 30);
   steps.OnStep = [](const std::string& step) {
-    if (step == "begin 1280") KeepRunning = false;
+    if (step == "begin 5368709120") KeepRunning = false;
   };
   RunJob(results, steps);
-  EXPECT_THAT(steps.Log, ElementsAre("begin 1280", "ended early"));
+  EXPECT_THAT(steps.Log, ElementsAre("begin 5368709120", "stopped"));
   EXPECT_EQ(ScriptedRead::Calls, 0);
 }
 
 TEST_F(HashJobTest, StopInAMiddleChunkEndsBeforeTheNextRead) {
   results.FileName = WriteRandom("file", 10 * kMiB);
   steps.OnStep = [](const std::string& step) {
-    if (step == "advance") KeepRunning = false;
+    if (step.starts_with("advance")) KeepRunning = false;
   };
   RunJob(results, steps);
-  EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "ended early"));
+  EXPECT_THAT(steps.Log, ElementsAre("begin 10485760", "advance 4194304", "stopped"));
   EXPECT_EQ(ScriptedRead::Calls, 1);
   EXPECT_FALSE(results.HashDone);
 
   // The next job runs to its end.
   steps = {};
   RunJob(results, steps);
-  EXPECT_EQ(steps.Log, FinishedLog(2, 3));
+  EXPECT_EQ(steps.Log, HashedLog(10 * kMiB, 3));
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
 
@@ -93,7 +91,7 @@ TEST_F(HashJobTest, StopDuringTheLastShortChunkStillCompletes) {
     return n;
   };
   RunJob(results, steps);
-  EXPECT_EQ(steps.Log, FinishedLog(2, 3));
+  EXPECT_EQ(steps.Log, HashedLog(10 * kMiB, 3));
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
 
@@ -107,7 +105,7 @@ TEST_F(HashJobTest, ReadFailureMidFileEndsEarlyAndDropsTheValues) {
     return ::read(fd, buffer, count);
   };
   RunJob(results, steps);
-  EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "ended early: Input/output error"));
+  EXPECT_THAT(steps.Log, ElementsAre("begin 10485760", "advance 4194304", "failed to read: EIO"));
   EXPECT_FALSE(results.HashDone);
 }
 
@@ -121,7 +119,7 @@ TEST_F(HashJobTest, ShortAndInterruptedReadsStillFillWholeChunks) {
     return ::read(fd, buffer, std::min<std::size_t>(count, 100'000));
   };
   RunJob(results, steps);
-  EXPECT_EQ(steps.Log, FinishedLog(2, 3));
+  EXPECT_EQ(steps.Log, HashedLog(10 * kMiB, 3));
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
 
@@ -132,17 +130,15 @@ TEST_F(HashJobTest, FilesThatCannotBeHashedAreNotOpenedAndNothingBlocks) {
     std::string path;
     std::string reason;
   } cases[] = {
-      {dir.Path("missing"), "No such file or directory"},
-      {"", "No such file or directory"},
-      {dir.Path("folder"), "Is a directory"},
-      {dir.Path("fifo-without-writer"), "Not a regular file"},
-      {"/dev/zero", "Not a regular file"},
+      {dir.Path("missing"), "ENOENT"},     {"", "ENOENT"},
+      {dir.Path("folder"), "EISDIR"},      {dir.Path("fifo-without-writer"), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
   };
   for (const auto& c : cases) {
     jobtest::RecordingSteps caseSteps;
     results.FileName = c.path;
     RunJob(results, caseSteps);
-    EXPECT_THAT(caseSteps.Log, ElementsAre("not opened: " + c.reason)) << c.path;
+    EXPECT_THAT(caseSteps.Log, ElementsAre("failed to open: " + c.reason)) << c.path;
     EXPECT_TRUE(KeepRunning);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path("missing"))) << "opening never creates a file";
@@ -160,7 +156,7 @@ TEST_F(HashJobTest, FileIsClosedWhenTheJobShowsItsEnd) {
   };
   int openAtEnd = -1;
   steps.OnStep = [&](const std::string& step) {
-    if (step == "finished") openAtEnd = openDescriptors();
+    if (step == "hashed") openAtEnd = openDescriptors();
   };
   RunJob(results, steps);
   EXPECT_EQ(openAtEnd, 0);
@@ -183,7 +179,7 @@ TEST_F(HashJobTest, StartHashJobRunsOnItsOwnThreadAndFreesItself) {
   StartHashJob(results, steps);
   TMyThread::WaitForFreedThreads();
   EXPECT_FALSE(doneAtBegin) << "cleared before the job starts";
-  EXPECT_EQ(steps.Log, FinishedLog(1, 2));
+  EXPECT_EQ(steps.Log, HashedLog(5 * kMiB, 2));
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
 

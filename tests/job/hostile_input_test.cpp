@@ -45,9 +45,9 @@ TEST_F(HostileInputTest, FileShrinkingWhileReadGivesTheValuesOfTheBytesRead) {
   RunChangingFile(10 * kMiB,
                   [](const std::string& path) { std::filesystem::resize_file(path, 6 * kMiB); });
   message.resize(6 * kMiB);
-  EXPECT_THAT(steps.Log, ElementsAre("begin 2", "advance", "advance", "finished"));
+  EXPECT_THAT(steps.Log, ElementsAre("begin 10485760", "advance 4194304", "advance 6291456",
+                                     "changed while read"));
   EXPECT_EQ(Values(results), ReferenceValues(message));
-  EXPECT_TRUE(results.FileChanged);
 }
 
 TEST_F(HostileInputTest, FileGrowingWhileReadIsHashedAsFarAsTheReadsReach) {
@@ -59,10 +59,9 @@ TEST_F(HostileInputTest, FileGrowingWhileReadIsHashedAsFarAsTheReadsReach) {
     std::fclose(file);
   });
   message.insert(message.end(), tail.begin(), tail.end());
-  EXPECT_THAT(steps.Log,
-              ElementsAre("begin 2", "advance", "advance", "advance", "advance", "finished"));
+  EXPECT_THAT(steps.Log, ElementsAre("begin 10485760", "advance 4194304", "advance 8388608",
+                                     "advance 12582912", "advance 15728640", "changed while read"));
   EXPECT_EQ(Values(results), ReferenceValues(message));
-  EXPECT_TRUE(results.FileChanged);
 }
 
 // What happens to the file between the first chunk and the end decides
@@ -108,7 +107,7 @@ TEST_F(HostileInputTest, OnlyAFileWrittenOrReplacedWhileReadIsMarkedChanged) {
     steps.Log.clear();
     RunChangingFile(6 * kMiB, c.change);
     ASSERT_TRUE(results.HashDone);
-    EXPECT_EQ(results.FileChanged, c.changed);
+    EXPECT_EQ(steps.Log.back(), c.changed ? "changed while read" : "hashed");
   }
 }
 
@@ -122,7 +121,7 @@ TEST_F(HostileInputTest, SocketIsRefusedLikeTheOtherSpecialFiles) {
   results.FileName = path;
   jobtest::RunJob(results, steps);
   ::close(fd);
-  EXPECT_THAT(steps.Log, ElementsAre("not opened: No such device or address"));
+  EXPECT_THAT(steps.Log, ElementsAre("failed to open: ENXIO"));
 }
 
 TEST_F(HostileInputTest, NamesDeepAndLongAreReadAtTheirFullLength) {
@@ -153,7 +152,7 @@ TEST_F(HostileInputTest, AThousandStartsAndStopsLeaveNothingBehind) {
     steps.Log.clear();
     StartHashJob(results, steps);
     TMyThread::WaitForFreedThreads();
-    ASSERT_THAT(steps.Log, ElementsAre("begin 1", "ended early")) << "cycle " << cycle;
+    ASSERT_THAT(steps.Log, ElementsAre("begin 5242880", "stopped")) << "cycle " << cycle;
     ASSERT_TRUE(KeepRunning) << "cycle " << cycle;
     ASSERT_EQ(CurrentJob, nullptr) << "cycle " << cycle;
   }

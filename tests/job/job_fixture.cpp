@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -41,15 +43,36 @@ std::string TempDir::WriteSparse(const std::string& name, std::uint64_t size) co
   return path;
 }
 
-void RecordingSteps::Begin(std::int32_t progressMaximum) {
-  Record("begin " + std::to_string(progressMaximum));
+void RecordingSteps::Begin(std::uint64_t fileSize) { Record("begin " + std::to_string(fileSize)); }
+void RecordingSteps::Advance(std::uint64_t bytesDone) {
+  Record("advance " + std::to_string(bytesDone));
 }
-void RecordingSteps::Advance() { Record("advance"); }
-void RecordingSteps::Finished() { Record("finished"); }
-void RecordingSteps::EndedEarly(const std::string& reason) {
-  Record(reason.empty() ? "ended early" : "ended early: " + reason);
+void RecordingSteps::End(const TaskOutcome& outcome) {
+  switch (outcome.What) {
+    case TaskOutcome::Kind::Hashed:
+      return Record("hashed");
+    case TaskOutcome::Kind::ChangedWhileRead:
+      return Record("changed while read");
+    case TaskOutcome::Kind::Stopped:
+      return Record("stopped");
+    case TaskOutcome::Kind::Failed:
+      break;
+  }
+  const TaskFailure& failure = outcome.Failure;
+  std::string line = failure.At == FailedAt::Open ? "failed to open: " : "failed to read: ";
+  switch (failure.Cause) {
+    case FailureCause::System:
+      line += ::strerrorname_np(failure.Errno);
+      break;
+    case FailureCause::NotRegularFile:
+      line += "not a regular file";
+      break;
+    case FailureCause::OutOfMemory:
+      line += "out of memory";
+      break;
+  }
+  Record(line);
 }
-void RecordingSteps::NotOpened(const std::string& reason) { Record("not opened: " + reason); }
 
 void RecordingSteps::Record(const std::string& line) {
   Log.push_back(line);
@@ -79,10 +102,14 @@ void RunJob(HashResults& results, RecordingSteps& steps) {
   TMyThread(true, results, steps, &ScriptedRead::Read).Execute();
 }
 
-std::vector<std::string> FinishedLog(int progressMaximum, int advances) {
-  std::vector<std::string> log = {"begin " + std::to_string(progressMaximum)};
-  log.insert(log.end(), static_cast<std::size_t>(advances), "advance");
-  log.push_back("finished");
+std::vector<std::string> HashedLog(std::uint64_t size, int reads) {
+  std::vector<std::string> log = {"begin " + std::to_string(size)};
+  for (int read = 1; read <= reads; ++read) {
+    const std::uint64_t done =
+        std::min(std::uint64_t{ChunkSize} * static_cast<unsigned>(read), size);
+    log.push_back("advance " + std::to_string(done));
+  }
+  log.push_back("hashed");
   return log;
 }
 

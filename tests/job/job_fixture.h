@@ -36,16 +36,16 @@ class TempDir {
   std::filesystem::path root_;
 };
 
-// Records each step as a line ("begin 2", "advance", "finished",
-// "ended early", "ended early: <reason>", "not opened: <reason>") and then
-// calls OnStep, through which a test acts in the middle of a job.
+// Records each step as a line ("begin 10485760", "advance 4194304", and one
+// of "hashed", "changed while read", "stopped", "failed to open: ENOENT",
+// "failed to read: EIO", "failed to open: not a regular file", "failed to
+// open: out of memory") and then calls OnStep, through which a test acts in
+// the middle of a job.
 class RecordingSteps : public JobSteps {
  public:
-  void Begin(std::int32_t progressMaximum) override;
-  void Advance() override;
-  void Finished() override;
-  void EndedEarly(const std::string& reason) override;
-  void NotOpened(const std::string& reason) override;
+  void Begin(std::uint64_t fileSize) override;
+  void Advance(std::uint64_t bytesDone) override;
+  void End(const TaskOutcome& outcome) override;
 
   std::vector<std::string> Log;
   std::function<void(const std::string& step)> OnStep;
@@ -67,8 +67,9 @@ struct ScriptedRead {
 // Runs one job on the calling thread with the scripted read call.
 void RunJob(HashResults& results, RecordingSteps& steps);
 
-// The steps of a job that read `advances` chunks and finished.
-std::vector<std::string> FinishedLog(int progressMaximum, int advances);
+// The steps of a job that read a file of size bytes, unchanged, in `reads`
+// reads of ChunkSize bytes (the last one short, possibly empty), and hashed it.
+std::vector<std::string> HashedLog(std::uint64_t size, int reads);
 
 // The nine values of results, in small letters, in result-list order.
 std::vector<std::string> Values(HashResults results);
