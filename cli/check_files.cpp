@@ -17,11 +17,6 @@
 
 namespace {
 
-// "1 line is" or "3 lines are".
-std::string Count(int n, const char* one, const char* many) {
-  return std::to_string(n) + ' ' + (n == 1 ? one : many);
-}
-
 // One checksum file, checked line by line. Consecutive lines that name the
 // same file (a --tag file's lines, say) share one read of it.
 class ChecksumFileCheck {
@@ -131,7 +126,7 @@ class ChecksumFileCheck {
     }
     const auto warn = [&](int n, const char* one, const char* many) {
       if (n == 0) return;
-      if (!options_.Status) WriteMessage(session_.Err, "WARNING: " + Count(n, one, many));
+      if (!options_.Status) WriteMessage(session_.Err, "WARNING: " + Counted(n, one, many));
     };
     warn(improper_, "line is improperly formatted", "lines are improperly formatted");
     warn(unreadable_, "listed file could not be read", "listed files could not be read");

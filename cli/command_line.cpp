@@ -5,6 +5,7 @@
 #include <string>
 
 #include "build_info.h"
+#include "cli/audit_tree.h"
 #include "cli/check_files.h"
 #include "cli/hash_files.h"
 #include "cli/messages.h"
@@ -66,6 +67,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       break;
     case Options::Mode::Check:
       CheckFiles(session);
+      break;
+    case Options::Mode::Audit:
+    case Options::Mode::Update:
+      AuditTree(session);
       break;
     case Options::Mode::Hash:
     case Options::Mode::Compare:

@@ -41,6 +41,10 @@ std::string FailureMessage(std::string_view name, const TaskFailure& failure) {
   return failure.At == FailedAt::Open ? CannotOpen(name, reason) : CannotRead(name, reason);
 }
 
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
 std::string ChangedWhileRead(std::string_view name) {
   return Quoted(name) + ": file changed while it was read";
 }

@@ -22,5 +22,7 @@ std::string CannotOpen(std::string_view name, std::string_view reason);
 std::string CannotRead(std::string_view name, std::string_view reason);
 // How a task failed, in the system's own words.
 std::string FailureMessage(std::string_view name, const TaskFailure& failure);
+// "1 line is" or "3 lines are": n, and the words for one or for many.
+std::string Counted(int n, const char* one, const char* many);
 // "'name': file changed while it was read".
 std::string ChangedWhileRead(std::string_view name);

@@ -25,6 +25,8 @@ const char* const kUsage =
     "      --compare VALUE    tell which algorithm's value of each FILE equals VALUE\n"
     "                         (hex, \"0x\" hex, a sha256sum line or a tag line)\n"
     "  -c, --check            read checksums from the FILEs and check them\n"
+    "      --audit SUMS [DIR]...   tell what changed in the tree since SUMS was made\n"
+    "      --update SUMS [DIR]...  audit, then add the new and moved files to SUMS\n"
     "\n"
     "With one algorithm the lines are sha256sum's, \"value  FILE\"; with several,\n"
     "each FILE's name, then \"NAME : VALUE\" per algorithm.\n"
@@ -36,11 +38,23 @@ const char* const kUsage =
     "      --strict           exit non-zero for improperly formatted checksum lines\n"
     "  -w, --warn             warn about improperly formatted checksum lines\n"
     "\n"
+    "When auditing or updating (--quiet and --status as when checking):\n"
+    "      --verbose          print OK for each listed file that is unchanged\n"
+    "      --prune            with --update, drop the lines of missing files\n"
+    "Names in SUMS are taken relative to SUMS's folder, which is also the DIR\n"
+    "walked when none is given. Each file that is not as listed gets a line:\n"
+    "\"NAME: CHANGED\", \"NAME: MISSING\", \"NAME: NEW\" or \"OLD: MOVED to NEW\".\n"
+    "Make the list once, audit it later, take the new files in:\n"
+    "  cd photos && veritond-cli --sha256 -r . > SHA256SUMS\n"
+    "  veritond-cli --audit photos/SHA256SUMS\n"
+    "  veritond-cli --update photos/SHA256SUMS\n"
+    "\n"
     "      --help             show this help and exit\n"
     "      --version          show the version and the engines' paths and exit\n"
     "\n"
-    "Exit status: 0 when every file was hashed (and checked or compared true),\n"
-    "1 when any was not, 2 for a wrong command line, 130 after Ctrl+C.\n";
+    "Exit status: 0 when every file was hashed (and checked or compared true;\n"
+    "audited: nothing differs), 1 when any was not, 2 for a wrong command line,\n"
+    "130 after Ctrl+C.\n";
 
 namespace {
 
@@ -54,6 +68,10 @@ enum Code : int {
   kStatus,
   kIgnoreMissing,
   kStrict,
+  kAudit,
+  kUpdate,
+  kVerbose,
+  kPrune,
   kHelp,
   kVersion,
   kFirstAlgorithm,  // then one code per algorithm, in the table's order
@@ -75,6 +93,10 @@ const std::vector<option>& LongOptions() {
         {"status", no_argument, nullptr, kStatus},
         {"ignore-missing", no_argument, nullptr, kIgnoreMissing},
         {"strict", no_argument, nullptr, kStrict},
+        {"audit", no_argument, nullptr, kAudit},
+        {"update", no_argument, nullptr, kUpdate},
+        {"verbose", no_argument, nullptr, kVerbose},
+        {"prune", no_argument, nullptr, kPrune},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
     };
@@ -109,6 +131,9 @@ class Parser {
   bool checking_ = false;
   bool comparing_ = false;
   bool checkOnly_ = false;  // an option that means something only with --check
+  bool auditing_ = false;
+  bool updating_ = false;
+  bool auditOnly_ = false;  // an option that means something only with --audit or --update
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -164,6 +189,18 @@ bool Parser::Take(int code, const char* value) {
     case kStrict:
       checkOnly_ = options_.Strict = true;
       return true;
+    case kAudit:
+      auditing_ = true;
+      return true;
+    case kUpdate:
+      updating_ = true;
+      return true;
+    case kVerbose:
+      auditOnly_ = options_.Verbose = true;
+      return true;
+    case kPrune:
+      auditOnly_ = options_.Prune = true;
+      return true;
     case kHelp:
       options_.TheMode = Options::Mode::Help;
       return true;
@@ -184,8 +221,16 @@ bool Parser::Consistent() {
   if (checking_ && options_.Tag) return Fail("the --tag option is meaningless when checking");
   if (comparing_ && options_.Tag) return Fail("--tag and --compare do not go together");
   if (checking_ && options_.Recursive) return Fail("--recursive is meaningless when checking");
-  if (checkOnly_ && !checking_)
+  const bool auditing = auditing_ || updating_;
+  if (auditing_ && updating_) return Fail("--audit and --update do not go together");
+  if (auditing && (checking_ || comparing_ || options_.Tag || options_.Recursive))
+    return Fail("--audit and --update go with no --check, --compare, --tag or --recursive");
+  if (auditing && (options_.IgnoreMissing || options_.Strict))
+    return Fail("--ignore-missing and --strict go with --check");
+  if (checkOnly_ && !checking_ && !auditing)
     return Fail("--quiet, --status, --ignore-missing, --strict and --warn go with --check");
+  if (auditOnly_ && !auditing) return Fail("--verbose and --prune go with --audit or --update");
+  if (options_.Prune && !updating_) return Fail("--prune goes with --update");
   return true;
 }
 
@@ -219,8 +264,14 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   if (!Consistent()) return std::nullopt;
   if (checking_) options_.TheMode = Options::Mode::Check;
   if (comparing_) options_.TheMode = Options::Mode::Compare;
+  if (auditing_) options_.TheMode = Options::Mode::Audit;
+  if (updating_) options_.TheMode = Options::Mode::Update;
   for (int i = optind; i < argc; ++i)
     options_.Files.emplace_back(argv[static_cast<std::size_t>(i)]);
+  if ((auditing_ || updating_) && (options_.Files.empty() || options_.Files.front() == "-")) {
+    Fail("--audit and --update need a checksum file");
+    return std::nullopt;
+  }
   if (options_.Files.empty()) options_.Files.emplace_back("-");
   return options_;
 }

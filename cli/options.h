@@ -9,7 +9,7 @@
 
 // What the command line asks for.
 struct Options {
-  enum class Mode { Hash, Check, Compare, Help, Version };
+  enum class Mode { Hash, Check, Compare, Audit, Update, Help, Version };
   enum class LetterCase { Default, Lower, Upper };
 
   Mode TheMode = Mode::Hash;
@@ -24,7 +24,12 @@ struct Options {
   bool IgnoreMissing = false;
   bool Strict = false;
   bool Warn = false;
-  std::vector<std::string> Files;  // "-" for standard input; none given: "-"
+  // Auditing: OK lines too; updating: lines of missing files dropped.
+  bool Verbose = false;
+  bool Prune = false;
+  // "-" for standard input; none given: "-". Auditing: the checksum file,
+  // then the folders.
+  std::vector<std::string> Files;
 };
 
 // Reads args (the program name excluded) in the GNU way: options and files in

@@ -31,3 +31,10 @@ std::string FormatCheckLine(const std::string& name, const char* status) {
   const EscapedName line = EscapeName(name);
   return line.LineMark() + line.Text + ": " + status + '\n';
 }
+
+std::string FormatMoveLine(const std::string& oldName, const std::string& newName) {
+  const EscapedName from = EscapeName(oldName);
+  const EscapedName to = EscapeName(newName);
+  const bool escaped = from.Escaped || to.Escaped;
+  return (escaped ? "\\" : "") + from.Text + ": MOVED to " + to.Text + '\n';
+}

@@ -24,3 +24,6 @@ std::string FormatComparison(const std::string& name, const char* matchedCaption
 
 // "name: STATUS", as a check reports each line.
 std::string FormatCheckLine(const std::string& name, const char* status);
+
+// "old: MOVED to new", the line marked escaped when either name is.
+std::string FormatMoveLine(const std::string& oldName, const std::string& newName);
