@@ -178,8 +178,8 @@ class TreeAudit {
   void LearnForm(const ListedFile& file, const HashResults& results) {
     if (formLearnt_ || file.Lines.size() != form_.size()) return;
     for (std::size_t i = 0; i < form_.size(); ++i) {
-      form_[i].Candidates = {*MatchingAlgorithm(results, file.Lines[i].Candidates,
-                                                file.Lines[i].Hex)};
+      form_[i].Candidates = {
+          *MatchingAlgorithm(results, file.Lines[i].Candidates, file.Lines[i].Hex)};
     }
     formLearnt_ = true;
   }
@@ -269,8 +269,10 @@ class TreeAudit {
     results.UpperHex = false;  // as the reader holds values; SFV's lines are written in capitals
     for (const ChecksumLine& line : form_) {
       const Algorithm algorithm = FirstOf(line.Candidates);
-      added_.push_back({line.Form, {algorithm},
-                        RowValueText(results, static_cast<int>(IndexOf(algorithm))), name});
+      added_.push_back({line.Form,
+                        {algorithm},
+                        RowValueText(results, static_cast<int>(IndexOf(algorithm))),
+                        name});
     }
   }
 
@@ -302,15 +304,14 @@ class TreeAudit {
               unreadable = CountOf(State::Unreadable);
     if (!options_.Status) {
       WriteMessage(session_.Err,
-                   Counted(static_cast<int>(listed_.size()), "file listed", "files listed") +
-                       ": " + std::to_string(CountOf(State::Ok)) + " OK, " +
-                       std::to_string(changed) + " changed, " + std::to_string(missing) +
-                       " missing, " + std::to_string(new_) + " new, " + std::to_string(moved_) +
-                       " moved, " + std::to_string(unreadable) + " unreadable");
+                   Counted(static_cast<int>(listed_.size()), "file listed", "files listed") + ": " +
+                       std::to_string(CountOf(State::Ok)) + " OK, " + std::to_string(changed) +
+                       " changed, " + std::to_string(missing) + " missing, " +
+                       std::to_string(new_) + " new, " + std::to_string(moved_) + " moved, " +
+                       std::to_string(unreadable) + " unreadable");
       if (improper_ > 0) {
-        WriteMessage(session_.Err,
-                     "WARNING: " + Counted(improper_, "line is improperly formatted",
-                                             "lines are improperly formatted"));
+        WriteMessage(session_.Err, "WARNING: " + Counted(improper_, "line is improperly formatted",
+                                                         "lines are improperly formatted"));
       }
     }
     // An update takes the new and moved files in; what it keeps differs still.
@@ -341,9 +342,9 @@ class TreeAudit {
   std::unordered_set<std::string> listedKeys_;
   std::vector<ChecksumLine> form_;  // an added file's lines, names and values left out
   bool formLearnt_ = false;
-  AlgorithmSet missingValues_;      // the algorithms of the missing files' values
-  std::size_t checked_ = 0;         // listed files handed back so far
-  std::deque<std::string> names_;   // of the unlisted files being read, in order
+  AlgorithmSet missingValues_;     // the algorithms of the missing files' values
+  std::size_t checked_ = 0;        // listed files handed back so far
+  std::deque<std::string> names_;  // of the unlisted files being read, in order
   std::vector<ChecksumLine> added_;
   int improper_ = 0, new_ = 0, moved_ = 0;
 };

@@ -103,7 +103,8 @@ bool UpdateChecksumFile(Session& session, const std::string& path, const SumsCha
   const std::unique_ptr<char, FreeLine> freed(raw);
   if (std::ferror(original.get()) != 0) return fail(errno != 0 ? errno : EIO);
   if (!endsInLineFeed && !changes.Added.empty()) temporary.Write(lineEnd);
-  for (const ChecksumLine& line : changes.Added) temporary.Write(FormatChecksumLine(line) + lineEnd);
+  for (const ChecksumLine& line : changes.Added)
+    temporary.Write(FormatChecksumLine(line) + lineEnd);
   if (session.Stop) return fail(EINTR);
   if (!temporary.Replace(path, status.st_mode & 07777)) return fail(temporary.Error());
   return true;

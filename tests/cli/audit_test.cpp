@@ -1,0 +1,341 @@
+// veritond-cli --audit and --update: a tree changed every way a tree
+// changes, the lines each change gives, and an update that either replaces
+// the checksum file whole or leaves it byte for byte as it was.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+#include "program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::CliTest;
+using clitest::Quoted;
+using clitest::Shell;
+using testing::HasSubstr;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// sha256sum's line for a file of this content, its name escaped as
+// sha256sum escapes it; the value from the test oracle.
+std::string Sha256Line(const std::string& content, const std::string& name) {
+  std::string shown;
+  for (char c : name) shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+  const bool escaped = shown != name;
+  return (escaped ? "\\" : "") + oracle::Hex(oracle::Digest("SHA256", oracle::FromText(content))) +
+         "  " + shown + "\n";
+}
+
+// The scratch folder as a test changes it: the tree, and SHA256SUMS listing it.
+struct Tree {
+  const jobtest::TempDir& Dir;
+
+  // Each file written into the tree and listed in SHA256SUMS, in order.
+  void MakeListed(const std::vector<std::pair<std::string, std::string>>& files) const {
+    std::string list;
+    for (const auto& [name, content] : files) {
+      Dir.Write(name, oracle::FromText(content));
+      list += Sha256Line(content, name);
+    }
+    WriteList(list);
+  }
+  void WriteList(const std::string& text) const {
+    jobtest::TempDir::WriteAt(Dir.Path("SHA256SUMS"), oracle::FromText(text));
+  }
+  void Rewrite(const std::string& name, const std::string& content) const {
+    fs::create_directories(fs::path(Dir.Path(name)).parent_path());
+    jobtest::TempDir::WriteAt(Dir.Path(name), oracle::FromText(content));
+  }
+  void Move(const std::string& from, const std::string& to) const {
+    fs::create_directories(fs::path(Dir.Path(to)).parent_path());
+    fs::rename(Dir.Path(from), Dir.Path(to));
+  }
+  void Remove(const std::string& name) const { fs::remove(Dir.Path(name)); }
+};
+
+class AuditTest : public CliTest {
+ protected:
+  Tree tree{dir};
+};
+
+struct TreeChange {
+  const char* What;
+  std::vector<std::pair<std::string, std::string>> Listed;
+  std::function<void(const Tree&)> Change;
+  std::vector<std::string> Options;
+  std::string Out;
+  int Status;
+};
+
+TEST_F(AuditTest, EachChangeOfTheTreeGivesItsLineAndStatus) {
+  const std::vector<std::pair<std::string, std::string>> ab = {{"a", "alpha"}, {"b", "beta"}};
+  const std::vector<TreeChange> cases = {
+      {"nothing changed", ab, [](const Tree&) {}, {}, "", 0},
+      {"nothing changed, verbose", ab, [](const Tree&) {}, {"--verbose"}, "a: OK\nb: OK\n", 0},
+      {"one changed", ab, [](const Tree& t) { t.Rewrite("a", "ALPHA"); }, {}, "a: CHANGED\n", 1},
+      {"one changed, verbose",
+       ab,
+       [](const Tree& t) { t.Rewrite("b", "BETA"); },
+       {"--verbose"},
+       "a: OK\nb: CHANGED\n",
+       1},
+      {"one gone", ab, [](const Tree& t) { t.Remove("a"); }, {}, "a: MISSING\n", 1},
+      {"one new", ab, [](const Tree& t) { t.Rewrite("c", "gamma"); }, {}, "c: NEW\n", 1},
+      {"one moved", ab, [](const Tree& t) { t.Move("a", "z"); }, {}, "a: MOVED to z\n", 1},
+      {"one renamed into a subfolder",
+       ab,
+       [](const Tree& t) { t.Move("b", "sub/deeper/b"); },
+       {},
+       "b: MOVED to sub/deeper/b\n",
+       1},
+      {"a name with a line feed, changed and moved",
+       {{"line\nfeed", "x"}, {"b", "beta"}},
+       [](const Tree& t) {
+         t.Rewrite("line\nfeed", "y");
+         t.Move("b", "new\nline");
+       },
+       {},
+       "\\line\\nfeed: CHANGED\n\\b: MOVED to new\\nline\n",
+       1},
+      {"two files with one value, one gone: the other is listed, so nothing moved",
+       {{"s1", "same"}, {"s2", "same"}},
+       [](const Tree& t) { t.Remove("s1"); },
+       {},
+       "s1: MISSING\n",
+       1},
+      {"two files with one value, both gone, one copy: one moved",
+       {{"s1", "same"}, {"s2", "same"}},
+       [](const Tree& t) {
+         t.Move("s1", "t");
+         t.Remove("s2");
+       },
+       {},
+       "s1: MOVED to t\ns2: MISSING\n",
+       1},
+      {"changed, gone, new and moved at once",
+       {{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}},
+       [](const Tree& t) {
+         t.Rewrite("a", "ALPHA");
+         t.Remove("b");
+         t.Move("c", "d/c");
+         t.Rewrite("e", "epsilon");
+       },
+       {},
+       "a: CHANGED\nc: MOVED to d/c\ne: NEW\nb: MISSING\n",
+       1},
+      {"a listed FIFO",
+       ab,
+       [](const Tree& t) {
+         t.Remove("a");
+         ASSERT_EQ(::mkfifo(t.Dir.Path("a").c_str(), 0600), 0);
+       },
+       {},
+       "a: FAILED open or read\n",
+       1},
+      {"a listed directory",
+       ab,
+       [](const Tree& t) {
+         t.Remove("b");
+         fs::create_directory(t.Dir.Path("b"));
+       },
+       {},
+       "b: FAILED open or read\n",
+       1},
+      {"--quiet hides nothing but OK",
+       ab,
+       [](const Tree& t) { t.Rewrite("a", "A"); },
+       {"--quiet", "--verbose"},
+       "a: CHANGED\n",
+       1},
+      {"--status hides every line",
+       ab,
+       [](const Tree& t) { t.Rewrite("c", "gamma"); },
+       {"--status"},
+       "",
+       1},
+      {"other checksum files of the tree are not new",
+       ab,
+       [](const Tree& t) {
+         t.Rewrite("MD5SUMS", "");
+         t.Rewrite("sub/x.sha256", "");
+       },
+       {},
+       "",
+       0},
+      {"an empty list",
+       {},
+       [](const Tree& t) {
+         t.Rewrite("b", "beta");
+         t.Rewrite("a", "alpha");
+       },
+       {},
+       "a: NEW\nb: NEW\n",
+       1},
+      {"an empty list of an empty tree", {}, [](const Tree&) {}, {}, "", 0},
+      {"improper lines are passed over",
+       ab,
+       [](const Tree& t) {
+         t.WriteList("not a checksum line\n" + Sha256Line("alpha", "a") + "abc  short\n" +
+                     Sha256Line("beta", "b"));
+       },
+       {"--verbose"},
+       "a: OK\nb: OK\n",
+       0},
+  };
+  for (const TreeChange& change : cases) {
+    SCOPED_TRACE(change.What);
+    for (const auto& entry : fs::directory_iterator(dir.Path(""))) fs::remove_all(entry.path());
+    tree.MakeListed(change.Listed);
+    change.Change(tree);
+    std::vector<std::string> args = {"--audit", dir.Path("SHA256SUMS")};
+    args.insert(args.end(), change.Options.begin(), change.Options.end());
+    EXPECT_EQ(Run(args), change.Status);
+    EXPECT_EQ(out.Take(), change.Out);
+    const std::string summary = err.Take();
+    if (change.Options != std::vector<std::string>{"--status"}) {
+      EXPECT_THAT(summary, HasSubstr(std::to_string(change.Listed.size()) + " file"));
+    }
+  }
+}
+
+TEST_F(AuditTest, SummaryCountsEveryKindAndUnreadableReasonsGoToStandardError) {
+  tree.MakeListed({{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}, {"d", "delta"}, {"f", "phi"}});
+  tree.Rewrite("a", "ALPHA");
+  tree.Remove("b");
+  tree.Move("c", "c2");
+  tree.Rewrite("n", "new");
+  tree.Remove("d");
+  fs::create_directory(dir.Path("d"));
+  EXPECT_EQ(Run({"--audit", dir.Path("SHA256SUMS")}), 1);
+  const std::string messages = err.Take();
+  EXPECT_THAT(messages, HasSubstr("veritond-cli: cannot open 'd': Is a directory\n"));
+  EXPECT_THAT(messages, HasSubstr("veritond-cli: 5 files listed: 1 OK, 1 changed, 1 missing, "
+                                  "1 new, 1 moved, 1 unreadable\n"));
+}
+
+TEST_F(AuditTest, FoldersGivenAreWalkedAndNamedRelativeToTheList) {
+  tree.MakeListed({{"keep/a", "alpha"}, {"other/b", "beta"}});
+  tree.Rewrite("keep/new", "n");
+  tree.Rewrite("other/new", "n");
+  EXPECT_EQ(Run({"--audit", dir.Path("SHA256SUMS"), dir.Path("keep")}), 1);
+  EXPECT_EQ(out.Take(), "keep/new: NEW\n");
+}
+
+TEST_F(AuditTest, WrongCommandLinesExitTwo) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--audit"},
+                                             {"--audit", "--update", "S"},
+                                             {"--prune", "--audit", "S"},
+                                             {"--verbose", "x"},
+                                             {"--audit", "-r", "S"}}) {
+    EXPECT_EQ(Run(args), 2) << args.front();
+  }
+}
+
+TEST_F(AuditTest, UpdateAddsNewAndMovedFilesInTheListsFormAndKeepsTheRest) {
+  // Lines of its own form the update keeps as they stand: tag lines with
+  // CRLF ends, a comment and a missing file.
+  const auto tag = [](const std::string& content, const std::string& name) {
+    return "SHA256 (" + name +
+           ") = " + oracle::Hex(oracle::Digest("SHA256", oracle::FromText(content))) + "\r\n";
+  };
+  tree.Rewrite("a", "alpha");
+  tree.Rewrite("b", "beta");
+  tree.Rewrite("c", "gamma");
+  const std::string kept = "# made by hand\r\n" + tag("alpha", "a") + tag("beta", "b");
+  tree.WriteList(kept + tag("gamma", "c") + tag("gone", "gone"));
+  tree.Rewrite("b", "BETA");
+  tree.Move("c", "sub/c");
+  tree.Rewrite("z", "zeta");
+  tree.Rewrite("m/y", "upsilon");
+
+  EXPECT_EQ(Run({"--update", dir.Path("SHA256SUMS")}), 1);  // b changed, gone missing
+  EXPECT_EQ(out.Take(), "b: CHANGED\nm/y: NEW\nc: MOVED to sub/c\nz: NEW\ngone: MISSING\n");
+  const std::string updated =
+      kept + tag("gone", "gone") + tag("upsilon", "m/y") + tag("gamma", "sub/c") + tag("zeta", "z");
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), updated);
+
+  EXPECT_EQ(Run({"--update", "--prune", dir.Path("SHA256SUMS")}), 1);  // b still changed
+  EXPECT_EQ(out.Take(), "b: CHANGED\ngone: MISSING\n");
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")),
+            kept + tag("upsilon", "m/y") + tag("gamma", "sub/c") + tag("zeta", "z"));
+
+  tree.Rewrite("b", "beta");
+  EXPECT_EQ(Run({"--audit", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(out.Take(), "");
+}
+
+TEST_F(AuditTest, UpdateOfAnEmptyListTakesTheAlgorithmFromItsNameAndEscapesNames) {
+  tree.WriteList("");
+  tree.Rewrite("b", "beta");
+  tree.Rewrite("a\nb", "alpha");
+  EXPECT_EQ(Run({"--update", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), Sha256Line("alpha", "a\nb") + Sha256Line("beta", "b"));
+  EXPECT_EQ(Shell("sha256sum --quiet -c SHA256SUMS", dir.Path("")).Status, 0);
+}
+
+TEST_F(AuditTest, UpdateLeavesAListUnchangedWhenNothingIsToAdd) {
+  tree.MakeListed({{"a", "alpha"}});
+  const fs::file_time_type before = fs::last_write_time(dir.Path("SHA256SUMS"));
+  EXPECT_EQ(Run({"--update", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(fs::last_write_time(dir.Path("SHA256SUMS")), before);
+}
+
+// What is left in the folder but the list itself: no temporary file.
+std::string Leftovers(const std::string& folder) {
+  std::string names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".SHA256SUMS")) names += name + " ";
+  }
+  return names;
+}
+
+TEST_F(AuditTest, UpdateOnAFullDiskLeavesTheListAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  // The list fills most of a 256 KiB file system, so that its new copy
+  // cannot be written beside it.
+  const std::string script =
+      "mkdir -p disk && unshare -m sh -c '"
+      "mount -t tmpfs -o size=256k tmpfs disk || exit 77; "
+      "cd disk && yes \"# a comment that takes room\" | head -c 180000 > SHA256SUMS && "
+      "printf x > new && cp SHA256SUMS ../before && " +
+      std::string(VERITOND_CLI_PATH) +
+      " --update SHA256SUMS >../out 2>../err; echo $?; cmp -s SHA256SUMS ../before && echo same; "
+      "ls -A'";
+  const clitest::ShellResult result = Shell(script, dir.Path(""));
+  if (result.Status == 77) GTEST_SKIP() << "no tmpfs could be mounted here";
+  EXPECT_EQ(result.Out, "1\nsame\nSHA256SUMS\nnew\n");
+  EXPECT_THAT(ReadAll(dir.Path("err")),
+              HasSubstr("cannot update 'SHA256SUMS', left as it was: No space left on device"));
+}
+
+TEST_F(AuditTest, UpdateStoppedByCtrlCLeavesTheListAsItWas) {
+  tree.MakeListed({{"a", "alpha"}});
+  const std::string before = ReadAll(dir.Path("SHA256SUMS"));
+  dir.Write("small", oracle::FromText("s"));
+  dir.WriteSparse("zbig", 64ull << 30);  // read after "small", far too large to finish
+  const clitest::ProgramResult result =
+      clitest::Run(clitest::ProgramRun({"--update", dir.Path("SHA256SUMS")})
+                       .InterruptAfter(std::chrono::milliseconds(500)));
+  ASSERT_TRUE(result.Exited);
+  EXPECT_EQ(result.Status, 130);
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), before);
+  EXPECT_EQ(Leftovers(dir.Path("")), "");
+}
+
+}  // namespace
