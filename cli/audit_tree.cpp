@@ -63,7 +63,8 @@ class TreeAudit {
         options_(session.Given),
         sums_(options_.Files.front()),
         folder_(FolderOf(sums_)),
-        base_((fs::current_path() / folder_).lexically_normal()),
+        here_(fs::current_path()),
+        base_((here_ / folder_).lexically_normal()),
         updating_(options_.TheMode == Options::Mode::Update) {}
 
   void Run() {
@@ -119,7 +120,7 @@ class TreeAudit {
 
   // A walked path's name as the list would hold it.
   std::string NameOf(const std::string& path) const {
-    return (fs::current_path() / path).lexically_normal().lexically_relative(base_).string();
+    return (here_ / path).lexically_normal().lexically_relative(base_).string();
   }
 
   void CheckListed() {
@@ -336,7 +337,8 @@ class TreeAudit {
   const Options& options_;
   const std::string sums_;
   const std::string folder_;  // names in the list are relative to it
-  const fs::path base_;       // the same, absolute
+  const fs::path here_;       // the working folder
+  const fs::path base_;       // the list's folder, absolute
   const bool updating_;
   std::vector<ListedFile> listed_;
   std::unordered_set<std::string> listedKeys_;
