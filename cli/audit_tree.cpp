@@ -65,6 +65,7 @@ class TreeAudit {
         folder_(FolderOf(sums_)),
         here_(fs::current_path()),
         base_((here_ / folder_).lexically_normal()),
+        sumsKey_(Key(NameOf(sums_))),
         updating_(options_.TheMode == Options::Mode::Update) {}
 
   void Run() {
@@ -94,7 +95,9 @@ class TreeAudit {
     ChecksumFileReader reader(file.get(), AlgorithmsForChecksumFile(options_.Chosen, sums_));
     while (const std::optional<ParsedLine> parsed = reader.Next()) {
       if (parsed->Kind == LineKind::Improper) ++improper_;
-      if (parsed->Kind != LineKind::Checksum) continue;
+      // A list made with -r in its own folder names itself, with no value
+      // it can still have.
+      if (parsed->Kind != LineKind::Checksum || Key(parsed->Line.Name) == sumsKey_) continue;
       const bool sameFile = !listed_.empty() && listed_.back().Name() == parsed->Line.Name &&
                             listed_.back().Lines.size() < AlgorithmCount;
       if (!sameFile) {
@@ -188,7 +191,6 @@ class TreeAudit {
   void WalkTree() {
     std::vector<std::string> roots(options_.Files.begin() + 1, options_.Files.end());
     if (roots.empty()) roots.push_back(folder_);
-    const std::string sumsKey = Key(NameOf(sums_));
     const bool read = updating_ || !missingValues_.Empty();
     const AlgorithmSet wanted = missingValues_ | (updating_ ? FormAlgorithms() : AlgorithmSet());
     OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Unlisted(task); });
@@ -205,7 +207,7 @@ class TreeAudit {
         if (!path) break;
         std::string name = NameOf(*path);
         const std::string key = Key(name);
-        if (listedKeys_.contains(key) || key == sumsKey || !AlgorithmsOfChecksumFile(name).Empty())
+        if (listedKeys_.contains(key) || key == sumsKey_ || !AlgorithmsOfChecksumFile(name).Empty())
           continue;
         if (!read) {
           New(name);
@@ -336,9 +338,10 @@ class TreeAudit {
   Session& session_;
   const Options& options_;
   const std::string sums_;
-  const std::string folder_;  // names in the list are relative to it
-  const fs::path here_;       // the working folder
-  const fs::path base_;       // the list's folder, absolute
+  const std::string folder_;   // names in the list are relative to it
+  const fs::path here_;        // the working folder
+  const fs::path base_;        // the list's folder, absolute
+  const std::string sumsKey_;  // the list's own name in it
   const bool updating_;
   std::vector<ListedFile> listed_;
   std::unordered_set<std::string> listedKeys_;

@@ -186,6 +186,15 @@ TEST_F(AuditTest, EachChangeOfTheTreeGivesItsLineAndStatus) {
        "a: NEW\nb: NEW\n",
        1},
       {"an empty list of an empty tree", {}, [](const Tree&) {}, {}, "", 0},
+      {"a list made by -r in its own folder, naming itself",
+       ab,
+       [](const Tree& t) {
+         t.WriteList(Sha256Line("", "./SHA256SUMS") + Sha256Line("alpha", "./a") +
+                     Sha256Line("beta", "./b"));
+       },
+       {"--verbose"},
+       "./a: OK\n./b: OK\n",
+       0},
       {"improper lines are passed over",
        ab,
        [](const Tree& t) {
