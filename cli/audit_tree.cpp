@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -74,8 +75,12 @@ class TreeAudit {
       session_.Report(Quoted(sums_) + ": no algorithm to write new lines in; choose one with -a");
       return;
     }
-    CheckListed();
-    if (!session_.Stop) WalkTree();
+    UnlistedFiles found;
+    {
+      const std::jthread walking([this, &found] { found = WalkTree(); });
+      CheckListed();
+    }
+    if (!session_.Stop) TakeUnlisted(found);
     if (session_.Stop) return;
     for (const ListedFile& file : listed_) {
       if (file.Now == ListedFile::State::Missing) Line(file.Name(), "MISSING");
@@ -188,19 +193,25 @@ class TreeAudit {
     formLearnt_ = true;
   }
 
-  void WalkTree() {
+  // The unlisted files of the tree, by path and by name in the list, and
+  // what could not be read on the way. Runs beside the check of the listed
+  // files, so that the walk costs no time of its own.
+  struct UnlistedFiles {
+    std::vector<std::pair<std::string, std::string>> Files;
+    std::vector<std::pair<std::string, std::string>> Errors;  // path, reason
+  };
+
+  UnlistedFiles WalkTree() const {
     std::vector<std::string> roots(options_.Files.begin() + 1, options_.Files.end());
     if (roots.empty()) roots.push_back(folder_);
-    const bool read = updating_ || !missingValues_.Empty();
-    const AlgorithmSet wanted = missingValues_ | (updating_ ? FormAlgorithms() : AlgorithmSet());
-    OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Unlisted(task); });
+    UnlistedFiles found;
     for (const std::string& root : roots) {
       if (!KindOfPath(root, Links::Followed).Is(FileKind::Directory)) {
-        session_.Report(CannotRead(root, std::strerror(ENOTDIR)));
+        found.Errors.emplace_back(root, std::strerror(ENOTDIR));
         continue;
       }
-      TreeWalk walk(root, [this](const std::string& path, const std::string& reason) {
-        session_.Report(CannotRead(path, reason));
+      TreeWalk walk(root, [&found](const std::string& path, const std::string& reason) {
+        found.Errors.emplace_back(path, reason);
       });
       while (!session_.Stop) {
         std::optional<std::string> path = walk.Next();
@@ -209,16 +220,28 @@ class TreeAudit {
         const std::string key = Key(name);
         if (listedKeys_.contains(key) || key == sumsKey_ || !AlgorithmsOfChecksumFile(name).Empty())
           continue;
-        if (!read) {
-          New(name);
-          continue;
-        }
-        names_.push_back(std::move(name));
-        HashTask task;
-        task.Name = std::move(*path);
-        task.Wanted = wanted;
-        jobs.Add(std::move(task));
+        found.Files.emplace_back(std::move(*path), std::move(name));
       }
+    }
+    return found;
+  }
+
+  void TakeUnlisted(UnlistedFiles& found) {
+    for (const auto& [path, reason] : found.Errors) session_.Report(CannotRead(path, reason));
+    const bool read = updating_ || !missingValues_.Empty();
+    const AlgorithmSet wanted = missingValues_ | (updating_ ? FormAlgorithms() : AlgorithmSet());
+    OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Unlisted(task); });
+    for (auto& [path, name] : found.Files) {
+      if (session_.Stop) break;
+      if (!read) {
+        New(name);
+        continue;
+      }
+      names_.push_back(std::move(name));
+      HashTask task;
+      task.Name = std::move(path);
+      task.Wanted = wanted;
+      jobs.Add(std::move(task));
     }
     jobs.Finish();
   }
