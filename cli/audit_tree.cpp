@@ -137,7 +137,7 @@ class TreeAudit {
       if (session_.Stop) break;
       HashTask task;
       task.Name = PathOf(file.Name());
-      for (const ChecksumLine& line : file.Lines) task.Wanted = task.Wanted | line.Candidates;
+      task.Wanted = Wanted(file);
       jobs.Add(std::move(task));
     }
     jobs.Finish();
