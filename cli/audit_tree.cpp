@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -165,6 +166,7 @@ class TreeAudit {
         if (KindOfPath(task.Name, Links::NotFollowed).Missing()) {
           file.Now = ListedFile::State::Missing;
           missingValues_ = missingValues_ | Wanted(file);
+          missingByValue_.emplace(file.Lines.front().Hex, checked_ - 1);
           break;
         }
         file.Now = ListedFile::State::Unreadable;
@@ -246,22 +248,39 @@ class TreeAudit {
     jobs.Finish();
   }
 
+  // The first missing file, in the list's order, whose values results hold,
+  // or nullptr. Its candidates are found by value, so that many missing
+  // files cost no more than a few; MatchingAlgorithm alone says they match.
+  ListedFile* MissingWithValues(HashResults& results) {
+    results.UpperHex = false;  // as the reader holds values
+    ListedFile* first = nullptr;
+    for (const AlgorithmInfo& info : Algorithms) {
+      if (!missingValues_.Has(info.Id)) continue;
+      const auto [from, to] =
+          missingByValue_.equal_range(RowValueText(results, static_cast<int>(IndexOf(info.Id))));
+      for (auto it = from; it != to; ++it) {
+        ListedFile& file = listed_[it->second];
+        if (file.Now == ListedFile::State::Missing && AllMatch(file.Lines, results) &&
+            (first == nullptr || &file < first))
+          first = &file;
+      }
+    }
+    return first;
+  }
+
   void Unlisted(HashTask& task) {
     const std::string name = std::move(names_.front());
     names_.pop_front();
     if (session_.Stop) return;
     switch (task.Outcome.What) {
       case TaskOutcome::Kind::Hashed:
-        for (ListedFile& file : listed_) {
-          if (file.Now == ListedFile::State::Missing && AllMatch(file.Lines, task.Results)) {
-            file.Now = ListedFile::State::Moved;
-            ++moved_;
-            Write(FormatMoveLine(file.Name(), name));
-            Add(name, task.Results);
-            return;
-          }
+        if (ListedFile* moved = MissingWithValues(task.Results)) {
+          moved->Now = ListedFile::State::Moved;
+          ++moved_;
+          Write(FormatMoveLine(moved->Name(), name));
+        } else {
+          New(name);
         }
-        New(name);
         Add(name, task.Results);
         break;
       case TaskOutcome::Kind::ChangedWhileRead:
@@ -370,7 +389,9 @@ class TreeAudit {
   std::unordered_set<std::string> listedKeys_;
   std::vector<ChecksumLine> form_;  // an added file's lines, names and values left out
   bool formLearnt_ = false;
-  AlgorithmSet missingValues_;     // the algorithms of the missing files' values
+  AlgorithmSet missingValues_;  // the algorithms of the missing files' values
+  // Each missing file's first value, to the file's place in listed_.
+  std::unordered_multimap<std::string, std::size_t> missingByValue_;
   std::size_t checked_ = 0;        // listed files handed back so far
   std::deque<std::string> names_;  // of the unlisted files being read, in order
   std::vector<ChecksumLine> added_;
