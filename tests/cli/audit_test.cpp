@@ -288,6 +288,25 @@ TEST_F(AuditTest, UpdateAddsNewAndMovedFilesInTheListsFormAndKeepsTheRest) {
   EXPECT_EQ(out.Take(), "");
 }
 
+TEST_F(AuditTest, SeveralAlgorithmsPerFileAreAllCheckedAndAllWritten) {
+  // BSD tag lines, MD5 then SHA1 per file, in a list whose name tells nothing.
+  const auto lines = [](const std::string& content, const std::string& name) {
+    const oracle::Bytes bytes = oracle::FromText(content);
+    return "MD5 (" + name + ") = " + oracle::Hex(oracle::Digest("MD5", bytes)) + "\nSHA1 (" + name +
+           ") = " + oracle::Hex(oracle::Digest("SHA1", bytes)) + "\n";
+  };
+  tree.Rewrite("a", "alpha");
+  tree.Rewrite("b", "beta");
+  const std::string list = lines("alpha", "a") + lines("beta", "b");
+  jobtest::TempDir::WriteAt(dir.Path("list.txt"), oracle::FromText(list));
+  tree.Move("b", "c");
+  tree.Rewrite("d", "delta");
+  EXPECT_EQ(Run({"--update", "--verbose", dir.Path("list.txt")}), 0);
+  EXPECT_EQ(out.Take(), "a: OK\nb: MOVED to c\nd: NEW\n");
+  EXPECT_EQ(ReadAll(dir.Path("list.txt")),
+            lines("alpha", "a") + lines("beta", "c") + lines("delta", "d"));
+}
+
 TEST_F(AuditTest, UpdateOfAnEmptyListTakesTheAlgorithmFromItsNameAndEscapesNames) {
   tree.WriteList("");
   tree.Rewrite("b", "beta");
@@ -319,8 +338,8 @@ TEST_F(AuditTest, UpdateOnAFullDiskLeavesTheListAsItWas) {
   // The list fills most of a 256 KiB file system, so that its new copy
   // cannot be written beside it.
   const std::string script =
-      "mkdir -p disk && unshare -m sh -c '"
-      "mount -t tmpfs -o size=256k tmpfs disk || exit 77; "
+      "mkdir -p disk && { unshare -m true 2>/dev/null || exit 77; } && unshare -m sh -c '"
+      "mount -t tmpfs -o size=256k tmpfs disk 2>/dev/null || exit 77; "
       "cd disk && yes \"# a comment that takes room\" | head -c 180000 > SHA256SUMS && "
       "printf x > new && cp SHA256SUMS ../before && " +
       std::string(VERITOND_CLI_PATH) +
