@@ -52,10 +52,13 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::FormShow() {
+  // Client area over client area: before the first showing the dialog's
+  // frame is not known yet, so centring frames would place that showing
+  // half a title bar off; the two windows' frames are alike.
   if (const QWidget* owner = parentWidget()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->frameGeometry().center());
-    move(frame.topLeft());
+    QRect place = geometry();
+    place.moveCenter(owner->geometry().center());
+    setGeometry(place);
   }
   CheckBox1->setChecked(!results_.UpperHex);
   for (int row = 0; row < RowCount; ++row) {
