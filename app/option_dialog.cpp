@@ -1,6 +1,7 @@
 #include "app/option_dialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -49,6 +50,13 @@ TForm2::TForm2(::HashResults& results, QWidget* parent)
 void TForm2::showEvent(QShowEvent* event) {
   FormShow();
   QDialog::showEvent(event);
+}
+
+void TForm2::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+  }
 }
 
 void TForm2::FormShow() {
