@@ -49,7 +49,8 @@ QFileDialog* NewOpenDialog(QWidget* parent) {
   // The same dialog on every desktop, one that takes names of missing files.
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (field == nullptr || field->completer() == nullptr) qFatal("the open dialog has no name field");
+  if (field == nullptr || field->completer() == nullptr)
+    qFatal("the open dialog has no name field");
   field->completer()->popup()->installEventFilter(new EnterTakesTypedName(*field, dialog));
   return dialog;
 }

@@ -1,7 +1,7 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
-#include <QAbstractItemView>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>

@@ -251,9 +251,8 @@ class ResultListTest : public QObject {
     auto* menu = f.Window().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
     QTRY_VERIFY(menu->isVisible());
     const QRect view(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
-    QVERIFY2(view.contains(menu->pos()), qPrintable(QStringLiteral("menu at %1,%2")
-                                                        .arg(menu->pos().x())
-                                                        .arg(menu->pos().y())));
+    QVERIFY2(view.contains(menu->pos()),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
     menu->close();
   }
 
