@@ -1,5 +1,9 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <exception>
 
 #include "app/form_style.h"
@@ -18,6 +22,14 @@ QWidget* MainWindow() {
 }
 
 }  // namespace
+
+VeritondApplication::VeritondApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(qtTexts);
+  }
+}
 
 bool VeritondApplication::notify(QObject* receiver, QEvent* event) {
   try {

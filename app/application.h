@@ -4,12 +4,14 @@
 #include <QString>
 
 // The application object. An exception that escapes an event handler is
-// shown in an error box, and the program goes on.
+// shown in an error box, and the program goes on. Qt's own texts (the open
+// dialog's, the message boxes' buttons) are Chinese, as the windows' are,
+// where the system has Qt's Chinese translations.
 class VeritondApplication : public QApplication {
   Q_OBJECT
 
  public:
-  using QApplication::QApplication;
+  VeritondApplication(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "app/option_dialog.h"
 
@@ -33,8 +35,15 @@ void TForm1::CreatePopupMenu1() {
   }
 
   connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
-  connect(ListView1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
+  // A click asks for the menu at the pointer; the Menu key at the current
+  // cell, which may lie beside the part of the list in view: the menu opens
+  // within that part.
+  connect(ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QRect view = ListView1->viewport()->rect();
+    const QPoint inView(std::clamp(at.x(), view.left(), view.right()),
+                        std::clamp(at.y(), view.top(), view.bottom()));
+    PopupMenu1->popup(ListView1->viewport()->mapToGlobal(inView));
+  });
 }
 
 void TForm1::PopupMenu1Popup() {

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QWidget>
@@ -28,6 +29,20 @@ class ReportHeader : public QHeaderView {
 
  private:
   int height_;
+};
+
+// A list that only ever scrolls sideways by its scroll bar: a click or a key
+// that makes a wide cell the current one would otherwise scroll it into view
+// and hide the first column, the one that names the rows.
+class ReportList : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+  void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+    const int sideways = horizontalScrollBar()->value();
+    QTableWidget::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
+  }
 };
 
 // Rows as tall as the font's letters with a pixel to spare above and below
@@ -73,7 +88,7 @@ QIcon GlyphIcon(const QString& name) {
 }
 
 QTableWidget* NewReportList(QWidget* parent, const QStringList& columnCaptions, ListRows rows) {
-  auto* list = new QTableWidget(0, static_cast<int>(columnCaptions.size()), parent);
+  auto* list = new ReportList(0, static_cast<int>(columnCaptions.size()), parent);
   const int rowHeight = RowHeight(*list, rows);
   list->setHorizontalHeader(new ReportHeader(rowHeight, list));
   list->setHorizontalHeaderLabels(columnCaptions);

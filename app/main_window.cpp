@@ -7,7 +7,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -24,6 +23,7 @@
 #include "app/form_style.h"
 #include "app/link_label.h"
 #include "app/match_mark.h"
+#include "app/open_dialog.h"
 #include "app/option_dialog.h"
 #include "app/readable_colour.h"
 #include "build_info.h"
@@ -166,15 +166,7 @@ void TForm1::CreateControls() {
     label->adjustSize();
   }
 
-  OpenDialog1 = new QFileDialog(this, QStringLiteral("请选择文件"));
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-  // Any name is taken, an existing file or not: the job finds out.
-  OpenDialog1->setFileMode(QFileDialog::AnyFile);
-  OpenDialog1->setNameFilter(QStringLiteral("所有文件 (*)"));
-  OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
-  // The same dialog on every desktop, one that takes names of missing files.
-  OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+  OpenDialog1 = NewOpenDialog(this);
 }
 
 void TForm1::SetTabOrder() {
@@ -191,8 +183,8 @@ void TForm1::FormCreate() {
 
 void TForm1::BtnSelectClick() {
   if (CurrentJob) return;
-  if (OpenDialog1->exec() != QDialog::Accepted) return;
-  ChooseFile(OpenDialog1->selectedFiles().value(0));
+  const QString fileName = AskFileName(*OpenDialog1);
+  if (!fileName.isEmpty()) ChooseFile(fileName);
 }
 
 void TForm1::ChooseFile(const QString& fileName) {
@@ -258,7 +250,12 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) { TakeAsCopy(*event); }
 void TForm1::dragMoveEvent(QDragMoveEvent* event) { TakeAsCopy(*event); }
 
 void TForm1::dropEvent(QDropEvent* event) {
-  if (TakeAsCopy(*event)) WMDropFiles(LocalFileNames(*event->mimeData()));
+  if (!TakeAsCopy(*event)) return;
+  const QStringList names = LocalFileNames(*event->mimeData());
+  // Refused with a message, so the source must not take the files as handed
+  // over; the drag itself is taken for the drop to reach here.
+  if (names.size() > 1) event->ignore();
+  WMDropFiles(names);
 }
 
 void TForm1::WMDropFiles(const QStringList& fileNames) { OpenFiles(fileNames); }

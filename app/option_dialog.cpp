@@ -1,6 +1,7 @@
 #include "app/option_dialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -51,11 +52,21 @@ void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void TForm2::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+  }
+}
+
 void TForm2::FormShow() {
+  // Client area over client area: before the first showing the dialog's
+  // frame is not known yet, so centring frames would place that showing
+  // half a title bar off; the two windows' frames are alike.
   if (const QWidget* owner = parentWidget()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(owner->frameGeometry().center());
-    move(frame.topLeft());
+    QRect place = geometry();
+    place.moveCenter(owner->geometry().center());
+    setGeometry(place);
   }
   CheckBox1->setChecked(!results_.UpperHex);
   for (int row = 0; row < RowCount; ++row) {

@@ -30,6 +30,10 @@ class TForm2 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The dialog has no minimise button, yet some window managers offer the
+  // action anyway, and minimising a modal dialog hides the whole program
+  // with it: the dialog comes straight back instead.
+  void changeEvent(QEvent* event) override;
 
  private:
   void TickEveryRow(bool ticked);

@@ -1,7 +1,9 @@
 #include "app/value_tip.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <QToolTip>
 
@@ -18,7 +20,29 @@ constexpr int MostGroupsPerLine = LongestValueDigits / 2 / DigitsPerGroup;
 // The tip's frame and its text's margins.
 constexpr int TipMargins = 24;
 
-QString FixedFamily() { return QFontDatabase::systemFont(QFontDatabase::FixedFont).family(); }
+// Whether every hexadecimal digit and the blank have one advance in font, so
+// that the groups of a value's lines stand in columns.
+bool EvenDigits(const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const qreal blank = metrics.horizontalAdvance(u' ');
+  const QString digits = QStringLiteral("0123456789ABCDEFabcdef");
+  return std::all_of(digits.cbegin(), digits.cend(),
+                     [&](QChar digit) { return metrics.horizontalAdvance(digit) == blank; });
+}
+
+// The desktop's fixed-width family or, where its digits are uneven, the first
+// common one whose digits are not; fontconfig stands in for a missing one.
+QString FixedFamily() {
+  QFont font = QToolTip::font();
+  for (const QString& family :
+       {QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
+        QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+        QStringLiteral("Liberation Mono")}) {
+    font.setFamily(family);
+    if (EvenDigits(font)) return QFontInfo(font).family();
+  }
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
 
 int GroupsPerLine(int width) {
   QFont font = QToolTip::font();

@@ -1,4 +1,8 @@
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <stdexcept>
@@ -71,6 +75,21 @@ class ApplicationTest : public QObject {
     QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
     QVERIFY(QTest::qWaitFor([&] { return box.Seen(); }));
     QCOMPARE(box.owner, &f.Window());
+  }
+
+  // Qt's own texts read Chinese too, as the windows' own do.
+  void qtTextsInChinese() {
+    const QMessageBox box(QMessageBox::Critical, QStringLiteral("Veritond"), QString(),
+                          QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(),
+             QStringLiteral("查找范围："));
+    QStringList buttons;
+    for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+      buttons.append(button->text());
+    QCOMPARE(buttons, (QStringList{QStringLiteral("打开(&O)"), QStringLiteral("取消")}));
   }
 };
 

@@ -1,4 +1,7 @@
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -6,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,6 +26,7 @@
 #include <cmath>
 
 #include "app/outcome_text.h"
+#include "app/match_mark.h"
 #include "app/readable_colour.h"
 #include "build_info.h"
 #include "job/hash_job.h"
@@ -38,6 +43,10 @@ QString FileNameOf(const TForm1& window) {
 void TypeNameAndEnter(QFileDialog* dialog, const QString& name) {
   auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   if (field == nullptr) qFatal("the open dialog has no name field");
+  // Where a user types: in the field of the active dialog.
+  dialog->activateWindow();
+  if (!QTest::qWaitForWindowActive(dialog)) qWarning("the open dialog is not active");
+  field->setFocus();
   field->setText(name);
   QTest::keyClick(field, Qt::Key_Return);
 }
@@ -290,6 +299,71 @@ class MainWindowTest : public QObject {
     QCOMPARE(text.Reason, reason);
   }
 
+  // A name typed into the open dialog key by key, as a user types it, then
+  // Enter: nothing of the dialog stays on screen, not even the name field's
+  // completion list, so the first click on "停止" stops the job, and Ctrl+C
+  // and Ctrl+V in the list act on the window.
+  void typedNameLeavesNothingOnScreen() {
+    const QTemporaryDir dir;
+    const oracle::Bytes content = oracle::FromText("typed");
+    const QString small = WriteFile(dir, QStringLiteral("typed.txt"), content);
+    const QString huge = WriteHugeSparseFile(dir);
+    Form1Fixture f;
+    QVERIFY(f.Activate());
+    const auto choose = [&](const QString& path) {
+      bool closedByEnter = false;
+      bool listShown = false;
+      OnModal<QFileDialog> type([&](QFileDialog* dialog) {
+        // The name typed, and the field's completion list open on it, as
+        // it opens once the folder has been read.
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        field->setText(path);
+        QCompleter* completer = field->completer();
+        completer->setCompletionPrefix(path);
+        listShown = QTest::qWaitFor([&] {
+          completer->complete();
+          return completer->popup()->isVisible();
+        });
+        // Enter, through the window as a typed key comes: to the list.
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        closedByEnter = !dialog->isVisible();
+        if (!closedByEnter) dialog->reject();
+      });
+      QTest::keyClick(f.List(), Qt::Key_Return);
+      return type.Acted() && listShown && closedByEnter;
+    };
+    const auto onlyWindowShown = [&] {
+      QTest::qWait(300);  // time for anything that opens late
+      for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->isVisible() && shown != &f.Window()) {
+          qWarning("also shown: %s", shown->metaObject()->className());
+          return false;
+        }
+      }
+      // The desktop hands the keys back to the window once the dialog is
+      // gone; the offscreen platform does not.
+      return f.Activate();
+    };
+
+    QVERIFY(choose(huge));
+    QVERIFY(f.BecomesBusy());
+    QVERIFY(onlyWindowShown());
+    QTest::mouseClick(f.Find<QPushButton>("BtnQuit"), Qt::LeftButton);
+    QVERIFY(f.JobEnds());
+    QCOMPARE(f.FileLabelText(), QStringLiteral("已停止：") + huge);
+
+    QVERIFY(f.HashByDrop(small));
+    QTableWidget* list = f.List();
+    const QPoint md5 = list->visualItemRect(list->item(1, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, md5);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QStringList values = ExpectedValues(content);
+    QCOMPARE(Clipboard(), CopyText(AllCaptions(), values));
+    QGuiApplication::clipboard()->setText(values[4]);
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(list->item(4, 0)->data(MatchMarkRole).toInt(), static_cast<int>(RowMark::Match));
+  }
+
   void cancelChoiceKeepsValues() {
     const QTemporaryDir dir;
     const oracle::Bytes content = oracle::FromText("kept");
@@ -431,7 +505,8 @@ class MainWindowTest : public QObject {
     const QString second = WriteFile(dir, QStringLiteral("b.txt"), oracle::FromText("b"));
     Form1Fixture f;
     MessageBoxWatch box;
-    QVERIFY(DropFiles(f.Window(), {first, second}));
+    // Refused: the source must not take the files as handed over.
+    QVERIFY(!DropFiles(f.Window(), {first, second}));
     QVERIFY(CurrentJob == nullptr);
     QVERIFY(QTest::qWaitFor([&] { return box.Seen(); }));
     QCOMPARE(box.text, QStringLiteral("本窗口只支持单个文件拖放"));

@@ -78,6 +78,25 @@ class OptionDialogTest : public QObject {
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowSystemMenuHint));
   }
 
+  // A plain dialog: no minimise or maximise button; where the window
+  // manager minimises it all the same, it comes straight back, so the
+  // program does not vanish with it.
+  void neverMinimised() {
+    Form1Fixture f;
+    TForm2* dialog = f.Options();
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    bool restored = false;
+    OnModal<TForm2> minimise([&](TForm2* shown) {
+      shown->setWindowState(Qt::WindowMinimized);
+      restored = QTest::qWaitFor([shown] { return !shown->isMinimized() && shown->isVisible(); });
+      shown->reject();
+    });
+    QCOMPARE(dialog->exec(), TForm2::mrCancel);
+    QVERIFY(minimise.Acted());
+    QVERIFY(restored);
+  }
+
   void selectAllAndNone() {
     Form1Fixture f;
     QList<bool> afterNone;

@@ -2,8 +2,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -160,19 +160,25 @@ class ResultListTest : public QObject {
     }
     QCOMPARE(lines.join(QString()).remove(u' '), value);
 
-    QTextDocument document;
-    document.setHtml(QToolTip::text());
-    const QFont fixed = document.find(value.left(8)).charFormat().font();
-    QVERIFY(QFontInfo(fixed).fixedPitch());
-    // The tip is wide enough for the value's longest line, so that it does
-    // not break the lines again, and fits on the screen.
+    // As the tip paints the value: every digit and the blank one advance
+    // wide, so that the groups of its lines stand in columns.
     const QLabel* tip = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window->inherits("QTipLabel") && window->isVisible()) tip = qobject_cast<QLabel*>(window);
     }
     QVERIFY(tip != nullptr);
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
     QFont shown = tip->font();
-    shown.setFamilies(fixed.families());
+    shown.setFamilies(document.find(value.left(8)).charFormat().font().families());
+    const QFontMetricsF metrics(shown);
+    const qreal advance = metrics.horizontalAdvance(u' ');
+    for (const QChar digit : QStringLiteral("0123456789ABCDEFabcdef"))
+      QCOMPARE(metrics.horizontalAdvance(digit), advance);
+    for (const QString& line : lines)
+      QCOMPARE(metrics.horizontalAdvance(line), advance * static_cast<qreal>(line.size()));
+    // The tip is wide enough for the value's longest line, so that it does
+    // not break the lines again, and fits on the screen.
     QVERIFY(tip->contentsRect().width() >=
             QFontMetrics(shown).horizontalAdvance(*std::max_element(
                 lines.cbegin(), lines.cend(),
@@ -202,6 +208,57 @@ class ResultListTest : public QObject {
     document.setHtml(tip);
     document.setTextWidth(width);
     QVERIFY(document.idealWidth() <= width);
+  }
+
+  // The list scrolls sideways by its scroll bar alone: clicking or
+  // selecting a value, or moving along a row by key, keeps the names in view.
+  void namesStayInView() {
+    const QTemporaryDir dir;
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("wide.bin"), SampleContent(10))));
+    QVERIFY(f.Activate());
+    QTableWidget* list = f.List();
+    const QScrollBar* sideways = list->horizontalScrollBar();
+    QTRY_VERIFY(sideways->isVisible());
+    const QRect value = list->visualItemRect(list->item(6, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(list->viewport()->width() - 20, value.center().y()));
+    QCOMPARE(list->currentColumn(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Right);
+    list->setCurrentCell(2, 1);
+    QCOMPARE(sideways->value(), 0);
+    QCOMPARE(list->columnViewportPosition(0), 0);
+  }
+
+  // The Menu key opens the menu at the current row, inside the list even
+  // where the list has been scrolled sideways away from the current cell.
+  void menuKeyInsideList_data() {
+    QTest::addColumn<bool>("scrolledToEnd");
+    QTest::newRow("not scrolled") << false;
+    QTest::newRow("scrolled to the end") << true;
+  }
+  void menuKeyInsideList() {
+    QFETCH(bool, scrolledToEnd);
+    const QTemporaryDir dir;
+    Form1Fixture f;
+    QVERIFY(f.HashByDrop(WriteFile(dir, QStringLiteral("menu.bin"), SampleContent(10))));
+    QTableWidget* list = f.List();
+    SelectRow(f, 2);
+    QScrollBar* sideways = list->horizontalScrollBar();
+    QTRY_VERIFY(sideways->isVisible());
+    if (scrolledToEnd) sideways->setValue(sideways->maximum());
+    // As Qt asks for the menu when the key is pressed: at the centre of the
+    // list's input rectangle, which is the current cell's.
+    const QPoint at = list->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, list->mapToGlobal(at));
+    QApplication::sendEvent(list, &request);
+    auto* menu = f.Window().findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QTRY_VERIFY(menu->isVisible());
+    const QRect view(list->viewport()->mapToGlobal(QPoint(0, 0)), list->viewport()->size());
+    QVERIFY2(view.contains(menu->pos()),
+             qPrintable(QStringLiteral("menu at %1,%2").arg(menu->pos().x()).arg(menu->pos().y())));
+    menu->close();
   }
 
   // The menu opens on a right click in the list; "复制选中值" only with a

@@ -79,7 +79,7 @@ bool DropUrls(QWidget& window, const QList<QUrl>& urls) {
   QApplication::sendEvent(&window, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &drop);
-  return enter.isAccepted();
+  return enter.isAccepted() && drop.isAccepted();
 }
 
 bool DropFiles(QWidget& window, const QStringList& paths) {

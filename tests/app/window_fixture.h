@@ -60,7 +60,7 @@ class Form1Fixture {
 };
 
 // Sends a drag entering the window and then the drop of urls; returns whether
-// the window took the drag.
+// the window took the drag and the drop, as the drag's source learns it.
 bool DropUrls(QWidget& window, const QList<QUrl>& urls);
 bool DropFiles(QWidget& window, const QStringList& paths);
 

@@ -8,7 +8,8 @@ trap 'rm -rf "$root"' EXIT
 
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 
-for f in bin/veritond bin/veritond-cli share/man/man1/veritond-cli.1.gz \
+for f in bin/veritond bin/veritond-cli share/man/man1/veritond-cli.1.gz share/man/man1/veritond.1.gz \
+         share/doc/veritond/copyright share/doc/veritond/changelog.Debian.gz \
          share/applications/org.example.veritond.desktop \
          share/metainfo/org.example.veritond.metainfo.xml; do
   [[ -f $root/usr/$f ]] || { echo "missing: $f"; exit 1; }
@@ -25,14 +26,18 @@ entry=$root/usr/share/applications/org.example.veritond.desktop
 # Hints and warnings count too: a file manager may skip what it frowns on.
 complaints=$(desktop-file-validate "$entry" 2>&1) || true
 [[ -z $complaints ]] || { echo "menu entry: $complaints"; exit 1; }
-# A file manager offers the program for any file and hands it the file's name.
+# A file manager offers the program for any file ("Open with other
+# application") and hands it the file's name; no file type names it, so it
+# is the default program for none.
 grep -qx 'Exec=veritond %f' "$entry" || { echo "menu entry takes no file"; exit 1; }
-grep -q '^MimeType=.*application/octet-stream;' "$entry" || { echo "menu entry offers no file type"; exit 1; }
+! grep -q '^MimeType=' "$entry" || { echo "menu entry claims file types"; exit 1; }
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/veritond-cli.1.gz" 2>&1 >/dev/null || true)
-[[ -z $warnings ]] || { echo "man page: $warnings"; exit 1; }
+for page in veritond veritond-cli; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null || true)
+  [[ -z $warnings ]] || { echo "man page $page: $warnings"; exit 1; }
+done
 
 "$root/usr/bin/veritond-cli" --version | grep -qx "veritond-cli $version (build $build_number)"
 echo "install tree complete and valid"
