@@ -25,8 +25,8 @@
 #include <cerrno>
 #include <cmath>
 
-#include "app/outcome_text.h"
 #include "app/match_mark.h"
+#include "app/outcome_text.h"
 #include "app/readable_colour.h"
 #include "build_info.h"
 #include "job/hash_job.h"
