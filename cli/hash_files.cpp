@@ -43,7 +43,7 @@ class FileHashing {
       if (session_.Stop) break;
       if (options_.Recursive && file != "-" && IsDirectory(file)) {
         TreeWalk walk(file, [this](const std::string& path, const std::string& reason) {
-          session_.Report(CannotRead(path, reason));
+          session_.Report(CannotUse(path, reason));
         });
         while (!session_.Stop) {
           std::optional<std::string> path = walk.Next();

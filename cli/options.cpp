@@ -124,6 +124,14 @@ class Parser {
   }
   bool Take(int code, const char* value);
   bool TakeList(std::string_view list);
+  // --warn, --quiet and --status: the last one given wins, as in GNU's tools.
+  bool Report(Options::Reporting reporting) {
+    checkOnly_ = true;
+    options_.Quiet = reporting == Options::Reporting::Quiet;
+    options_.Status = reporting == Options::Reporting::Status;
+    options_.Warn = reporting == Options::Reporting::Warn;
+    return true;
+  }
   bool Consistent();
 
   std::FILE* err_;
@@ -159,8 +167,7 @@ bool Parser::Take(int code, const char* value) {
       options_.Recursive = true;
       return true;
     case 'w':
-      checkOnly_ = options_.Warn = true;
-      return true;
+      return Report(Options::Reporting::Warn);
     case kLower:
       options_.Case = Options::LetterCase::Lower;
       return true;
@@ -178,11 +185,9 @@ bool Parser::Take(int code, const char* value) {
       return true;
     }
     case kQuiet:
-      checkOnly_ = options_.Quiet = true;
-      return true;
+      return Report(Options::Reporting::Quiet);
     case kStatus:
-      checkOnly_ = options_.Status = true;
-      return true;
+      return Report(Options::Reporting::Status);
     case kIgnoreMissing:
       checkOnly_ = options_.IgnoreMissing = true;
       return true;

@@ -11,6 +11,7 @@
 struct Options {
   enum class Mode { Hash, Check, Compare, Audit, Update, Help, Version };
   enum class LetterCase { Default, Lower, Upper };
+  enum class Reporting { Quiet, Status, Warn };
 
   Mode TheMode = Mode::Hash;
   AlgorithmSet Chosen;  // empty: all (hashing) or what each line needs (checking)

@@ -138,7 +138,7 @@ TEST_F(CheckTest, FailuresAreReportedAsGnuReportsThem) {
                   dir.Path(""))
                 .Status,
             0);
-  const std::string cannotOpen = "veritond-cli: cannot open 'missing': No such file or directory\n";
+  const std::string cannotOpen = "veritond-cli: missing: No such file or directory\n";
   const std::string improper = "veritond-cli: WARNING: 1 line is improperly formatted\n";
   const std::string unreadable = "veritond-cli: WARNING: 1 listed file could not be read\n";
   const std::string mismatched = "veritond-cli: WARNING: 1 computed checksum did NOT match\n";
@@ -183,10 +183,10 @@ TEST_F(CheckTest, ImproperLinesFailOnlyWithStrictAndAListOfNoneFails) {
   EXPECT_EQ(Check({"SUMS"}), ExitOk);
   EXPECT_EQ(Check({"--strict", "SUMS"}), ExitSomeFileFailed);
   EXPECT_EQ(Check({"NONE"}), ExitSomeFileFailed);
-  EXPECT_THAT(err.Take(), HasSubstr("'NONE': no properly formatted checksum lines found"));
+  EXPECT_THAT(err.Take(), HasSubstr("NONE: no properly formatted checksum lines found"));
   ASSERT_EQ(Shell("sha256sum plain | sed 's/plain/missing/' > MISSING", dir.Path("")).Status, 0);
   EXPECT_EQ(Check({"--ignore-missing", "MISSING"}), ExitSomeFileFailed);
-  EXPECT_THAT(err.Take(), HasSubstr("'MISSING': no file was verified"));
+  EXPECT_THAT(err.Take(), HasSubstr("MISSING: no file was verified"));
 }
 
 // A 40-digit value is SHA-1's or RIPEMD-160's; the list's name, or -a, says

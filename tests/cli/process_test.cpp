@@ -191,7 +191,7 @@ TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {
   done = true;
   EXPECT_EQ(hashed.Status, 1);
   EXPECT_THAT(hashed.Out, HasSubstr("  " + path + "\n"));
-  EXPECT_EQ(hashed.Err, "veritond-cli: '" + path + "': file changed while it was read\n");
+  EXPECT_EQ(hashed.Err, "veritond-cli: " + path + ": file changed while it was read\n");
   EXPECT_EQ(checked.Status, 1);
   EXPECT_EQ(checked.Out, "growing: FAILED (changed while read)\n");
   EXPECT_THAT(checked.Err, HasSubstr("1 listed file changed while it was read"));
