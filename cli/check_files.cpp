@@ -44,7 +44,8 @@ class ChecksumFileCheck {
 
  private:
   void ReadLines(std::FILE* file, OrderedJobs& jobs) {
-    ChecksumFileReader reader(file, AlgorithmsForChecksumFile(options_.Chosen, path_));
+    ChecksumFileReader reader(file, AlgorithmsForChecksumFile(options_.Chosen, path_),
+                              options_.Zero ? '\0' : '\n');
     while (!session_.Stop) {
       const std::optional<ParsedLine> parsed = reader.Next();
       if (!parsed) {

@@ -97,7 +97,8 @@ class FileHashing {
     results.UpperHex = upper_;
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
-    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results));
+    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results,
+                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero}));
     wroteAny_ = true;
   }
 

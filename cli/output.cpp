@@ -6,8 +6,9 @@
 #include <climits>
 #include <cstring>
 
-Output::Output(std::FILE* file, std::function<void()> onFailure)
+Output::Output(std::FILE* file, std::function<void()> onFailure, char lineEnd)
     : descriptor_(::fileno(file)),
+      lineEnd_(lineEnd),
       terminal_(::isatty(descriptor_) != 0),
       onFailure_(std::move(onFailure)) {
   // Anything the stream holds goes first, so that order is kept.
@@ -23,15 +24,15 @@ void Output::Write(std::string_view text) {
 }
 
 void Output::WriteWholeLines() {
-  const std::size_t end = held_.rfind('\n');
+  const std::size_t end = held_.rfind(lineEnd_);
   if (end == std::string::npos) return;
   const std::string_view lines(held_.data(), end + 1);
   std::size_t start = 0;
   while (start < lines.size() && error_ == 0) {
     const std::string_view rest = lines.substr(start);
     // The most whole lines that fit PIPE_BUF, or the first line alone.
-    std::size_t cut = rest.size() <= PIPE_BUF ? rest.size() : rest.rfind('\n', PIPE_BUF - 1) + 1;
-    if (cut == 0) cut = rest.find('\n') + 1;
+    std::size_t cut = rest.size() <= PIPE_BUF ? rest.size() : rest.rfind(lineEnd_, PIPE_BUF - 1) + 1;
+    if (cut == 0) cut = rest.find(lineEnd_) + 1;
     WriteAll(rest.substr(0, cut));
     start += cut;
   }

@@ -15,7 +15,8 @@
 // caller to report.
 class Output {
  public:
-  explicit Output(std::FILE* file, std::function<void()> onFailure = {});
+  // lineEnd: NUL where lines end so (-z).
+  explicit Output(std::FILE* file, std::function<void()> onFailure = {}, char lineEnd = '\n');
 
   void Write(std::string_view text);
   // Writes what is held back; false when any write has failed.
@@ -31,6 +32,7 @@ class Output {
   void Fail(int error);
 
   int descriptor_;
+  char lineEnd_;
   bool terminal_;
   std::function<void()> onFailure_;
   std::string held_;

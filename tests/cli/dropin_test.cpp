@@ -55,6 +55,13 @@ constexpr Row kRows[] = {
     {"sha256sum", "--sha256", "-c - < good"},
     {"sha256sum", "--sha256", "-c crlf"},
     {"sha256sum", "--sha256", "-c escaped"},
+    {"sha256sum", "--sha256", "-b a 'with space'"},
+    {"sha256sum", "--sha256", "-b -t a"},
+    {"md5sum",    "--md5",    "--binary --tag a"},
+    {"sha256sum", "--sha256", "-z a \"$(printf 'n\\nl')\""},
+    {"sha256sum", "--sha256", "-z --tag a"},
+    {"cksum -a sha256", "--sha256 --tag", "--untagged a"},
+    {"cksum -a md5", "--md5 --tag", "a empty"},
     {"rhash --sha1", "--sha1", "a 'with space'"},
 };
 // clang-format on
