@@ -58,7 +58,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
   if (!options) return ExitUsage;
   // A failed write stops the run as Ctrl+C does; the write error is what is
   // reported.
-  Output output(out, RequestInterrupt, options->Zero && options->TheMode == Options::Mode::Hash ? '\0' : '\n');
+  Output output(out, RequestInterrupt,
+                options->Zero && options->TheMode == Options::Mode::Hash ? '\0' : '\n');
   Session session{*options, output, err, interrupted};
   switch (options->TheMode) {
     case Options::Mode::Help:

@@ -153,7 +153,7 @@ class Parser {
   bool updating_ = false;
   bool auditOnly_ = false;
   bool readingMode_ = false;  // --binary or --text, the last given
-  bool text_ = false;         // --text  // an option that means something only with --audit or --update
+  bool text_ = false;  // --text  // an option that means something only with --audit or --update
 };
 
 bool Parser::TakeList(std::string_view list) {

@@ -31,7 +31,8 @@ void Output::WriteWholeLines() {
   while (start < lines.size() && error_ == 0) {
     const std::string_view rest = lines.substr(start);
     // The most whole lines that fit PIPE_BUF, or the first line alone.
-    std::size_t cut = rest.size() <= PIPE_BUF ? rest.size() : rest.rfind(lineEnd_, PIPE_BUF - 1) + 1;
+    std::size_t cut =
+        rest.size() <= PIPE_BUF ? rest.size() : rest.rfind(lineEnd_, PIPE_BUF - 1) + 1;
     if (cut == 0) cut = rest.find(lineEnd_) + 1;
     WriteAll(rest.substr(0, cut));
     start += cut;

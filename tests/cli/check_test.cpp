@@ -79,7 +79,7 @@ TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
       {"sha1sum", "list", 1, all},  // 40 digits: SHA-1 or RIPEMD-160, either counts
       {"sha512sum --tag", "list", 1, all},
       {"cksum -a sha384", "list", 1, all},
-      {"sha224sum", "list.crlf", 1, all},  // turned into CR LF lines below
+      {"sha224sum", "list.crlf", 1, all},     // turned into CR LF lines below
       {"sha256sum -z", "list.zero", 1, all},  // read with -z, names as they stand
       {"rhash --ripemd160 --simple", "list", 1, plain},
       {"rhash --whirlpool --simple", "list", 1, plain},
@@ -94,8 +94,9 @@ TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
       command += " && sed -i 's/$/\\r/' " + std::string(c.file);
     ASSERT_EQ(Shell(command, dir.Path("")).Status, 0);
     const bool zero = std::string(c.file).ends_with(".zero");
-    EXPECT_EQ(Check(zero ? std::vector<std::string>{"-z", c.file} : std::vector<std::string>{c.file}),
-              ExitOk);
+    EXPECT_EQ(
+        Check(zero ? std::vector<std::string>{"-z", c.file} : std::vector<std::string>{c.file}),
+        ExitOk);
     EXPECT_EQ(out.Take(), AllOk(c.linesPerFile, c.files));
     EXPECT_EQ(err.Take(), "");
   }

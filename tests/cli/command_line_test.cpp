@@ -100,9 +100,9 @@ TEST_F(CommandLineTest, FilesThatCannotBeHashedAreReportedAndTheOthersStillAre) 
   const std::string unreadable = "/proc/self/mem";
   EXPECT_EQ(Run({"--md5", missing, a, folder, unreadable}), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + a + "\n");
-  EXPECT_EQ(err.Take(), "veritond-cli: " + missing + ": No such file or directory\nveritond-cli: " +
-                            folder + ": Is a directory\nveritond-cli: " + unreadable +
-                            ": Input/output error\n");
+  EXPECT_EQ(err.Take(),
+            "veritond-cli: " + missing + ": No such file or directory\nveritond-cli: " + folder +
+                ": Is a directory\nveritond-cli: " + unreadable + ": Input/output error\n");
 }
 
 // Many files are hashed at once on every core, yet written in the order given.

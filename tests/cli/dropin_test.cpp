@@ -78,7 +78,8 @@ class DropInTest : public clitest::CliTest {
         "echo junk > junk && "
         "{ sha256sum a; sha256sum a | sed 's/ a$/ missing/'; } > miss && "
         "sha256sum a | sed 's/ a$/ missing/' > onlymissing && "
-        "{ echo \"  $(sha256sum a)\"; printf '\\t%s\\n' \"$(sha256sum --tag empty)\"; } > blanks && "
+        "{ echo \"  $(sha256sum a)\"; printf '\\t%s\\n' \"$(sha256sum --tag empty)\"; } > blanks "
+        "&& "
         "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
         "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
         "sha256sum \"$(printf 'n\\nl')\" > escaped",
@@ -121,8 +122,8 @@ TEST_F(DropInTest, EveryRowAgreesWithTheRealTool) {
 TEST_F(DropInTest, ParallelWritersToOnePipeNeverSpliceLines) {
   std::string files;
   for (int i = 0; i < 300; ++i) {
-    const std::string name = "f" + std::string(static_cast<std::size_t>(i % 37), 'x') +
-                             std::to_string(i);
+    const std::string name =
+        "f" + std::string(static_cast<std::size_t>(i % 37), 'x') + std::to_string(i);
     dir.Write("many/" + name, oracle::FromText(name));
     files += " many/" + name;
   }

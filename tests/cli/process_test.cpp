@@ -104,7 +104,8 @@ TEST_F(ProcessTest, AFullDiskStopsTheRunAtTheFirstWrite) {
   for (int i = 0; i < 100; ++i)
     dir.Write("tree/a" + std::to_string(i), oracle::FromText(std::to_string(i)));
   dir.WriteSparse("tree/z", 1ull << 40);
-  const ProgramResult full = Run(ProgramRun({"--md5", "-r", dir.Path("tree")}).StdoutTo("/dev/full"));
+  const ProgramResult full =
+      Run(ProgramRun({"--md5", "-r", dir.Path("tree")}).StdoutTo("/dev/full"));
   EXPECT_TRUE(full.Exited);
   EXPECT_EQ(full.Status, 1);
   EXPECT_EQ(full.Err, "veritond-cli: write error: No space left on device\n");
