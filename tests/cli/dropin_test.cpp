@@ -128,9 +128,10 @@ TEST_F(DropInTest, ParallelWritersToOnePipeNeverSpliceLines) {
     files += " many/" + name;
   }
   const std::string run = Quoted(VERITOND_CLI_PATH) + " --md5" + files;
+  const std::string twoAtOnce = "{ " + run + " & " + run + " & wait; } | cat";
   const std::regex whole("[0-9a-f]{32}  many/fx*[0-9]+");
   for (int round = 0; round < 20; ++round) {
-    const auto both = Shell("{ " + run + " & " + run + " & wait; } | cat", dir.Path(""));
+    const auto both = Shell(twoAtOnce, dir.Path(""));
     std::size_t lines = 0;
     for (std::size_t start = 0, end; (end = both.Out.find('\n', start)) != std::string::npos;
          start = end + 1, ++lines) {
