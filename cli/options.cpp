@@ -280,13 +280,19 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   for (int code;
        (code = getopt_long(argc, argv.data(), ":a:bcrtwz", LongOptions().data(), nullptr)) != -1;) {
     const std::string word = argv[static_cast<std::size_t>(optind - 1)];
+    // getopt's own words, as GNU's tools print them.
+    const bool isLong = word.starts_with("--");
+    const std::string letter(1, static_cast<char>(optopt));
+    const std::string longName = word.substr(0, word.find('='));
     if (code == ':') {
-      Fail("option '" + word + "' needs a value");
+      Fail(isLong ? "option '" + longName + "' requires an argument"
+                  : "option requires an argument -- '" + letter + "'");
       return std::nullopt;
     }
     if (code == '?') {
-      Fail(optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
-                       : "unknown option '" + word + "'");
+      Fail(!isLong       ? "invalid option -- '" + letter + "'"
+           : optopt != 0 ? "option '" + longName + "' doesn't allow an argument"
+                         : "unrecognized option '" + word + "'");
       return std::nullopt;
     }
     if (!Take(code, optarg)) return std::nullopt;

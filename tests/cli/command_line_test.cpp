@@ -139,12 +139,13 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--bogus", a}, "unknown option '--bogus'"},
-      {{"-x", a}, "unknown option '-x'"},
-      {{"-a"}, "option '-a' needs a value"},
+      {{"--bogus", a}, "unrecognized option '--bogus'"},
+      {{"-x", a}, "invalid option -- 'x'"},
+      {{"-a"}, "option requires an argument -- 'a'"},
       {{"-a", "sha256,blake3", a}, "unknown algorithm 'blake3'"},
       {{"--compare", "12345", a}, "'12345' is no digest value"},
-      {{"--compare"}, "needs a value"},
+      {{"--compare"}, "option '--compare' requires an argument"},
+      {{"--check=x", a}, "option '--check' doesn't allow an argument"},
       {{"-c", "--tag", a}, "--tag option is meaningless when checking"},
       {{"-c", "--compare", "cbf43926", a}, "do not go together"},
       {{"--quiet", a}, "go with --check"},
