@@ -95,7 +95,7 @@ class TreeAudit {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(sums_.c_str(), "rb"),
                                                                std::fclose);
     if (!file) {
-      session_.Report(CannotOpen(sums_, std::strerror(errno)));
+      session_.Report(CannotUse(sums_, std::strerror(errno)));
       return false;
     }
     ChecksumFileReader reader(file.get(), AlgorithmsForChecksumFile(options_.Chosen, sums_));
@@ -114,7 +114,7 @@ class TreeAudit {
       listed_.back().LineNumbers.push_back(reader.LineNumber());
     }
     if (reader.Error() != 0) {
-      session_.Report(CannotRead(sums_, std::strerror(reader.Error())));
+      session_.Report(CannotUse(sums_, std::strerror(reader.Error())));
       return false;
     }
     if (!listed_.empty()) form_ = listed_.front().Lines;
@@ -229,7 +229,7 @@ class TreeAudit {
   }
 
   void TakeUnlisted(UnlistedFiles& found) {
-    for (const auto& [path, reason] : found.Errors) session_.Report(CannotRead(path, reason));
+    for (const auto& [path, reason] : found.Errors) session_.Report(CannotUse(path, reason));
     const bool read = updating_ || !missingValues_.Empty();
     const AlgorithmSet wanted = missingValues_ | (updating_ ? FormAlgorithms() : AlgorithmSet());
     OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Unlisted(task); });

@@ -12,7 +12,6 @@
 #include "job/file_kind.h"
 #include "job/value_match.h"
 #include "sums/checksum_file.h"
-#include "sums/escaped_name.h"
 #include "sums/file_algorithms.h"
 
 namespace {
@@ -27,7 +26,7 @@ class ChecksumFileCheck {
   void Run() {
     std::FILE* file = path_ == "-" ? stdin : std::fopen(path_.c_str(), "rb");
     if (file == nullptr) {
-      session_.Report(CannotOpen(path_, std::strerror(errno)));
+      session_.Report(CannotUse(path_, std::strerror(errno)));
       return;
     }
     const auto close = [](std::FILE* opened) {
@@ -44,21 +43,19 @@ class ChecksumFileCheck {
   }
 
  private:
-  static std::string Shown(const std::string& name) { return EscapeName(name).Text; }
-
   void ReadLines(std::FILE* file, OrderedJobs& jobs) {
-    ChecksumFileReader reader(file, AlgorithmsForChecksumFile(options_.Chosen, path_));
+    ChecksumFileReader reader(file, AlgorithmsForChecksumFile(options_.Chosen, path_),
+                              options_.Zero ? '\0' : '\n');
     while (!session_.Stop) {
       const std::optional<ParsedLine> parsed = reader.Next();
       if (!parsed) {
-        if (reader.Error() != 0) session_.Report(CannotRead(path_, std::strerror(reader.Error())));
+        if (reader.Error() != 0) session_.Report(CannotUse(path_, std::strerror(reader.Error())));
         return;
       }
       if (parsed->Kind == LineKind::Improper) {
         ++improper_;
         if (options_.Warn) {
-          WriteMessage(session_.Err, Shown(path_) + ": " + std::to_string(reader.LineNumber()) +
-                                         ": improperly formatted checksum line");
+          WriteMessage(session_.Err, ImproperLine(path_, reader.LineNumber(), options_.Chosen));
         }
       } else if (parsed->Kind == LineKind::Checksum) {
         ++formatted_;
@@ -74,6 +71,7 @@ class ChecksumFileCheck {
   void Submit(OrderedJobs& jobs) {
     HashTask task;
     task.Name = group_.front().Name;
+    task.StandardInput = task.Name == "-";  // as GNU's tools read it
     for (const ChecksumLine& line : group_) task.Wanted = task.Wanted | line.Candidates;
     groups_.push_back(std::move(group_));
     group_.clear();

@@ -56,7 +56,10 @@ void RequestInterrupt() {
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   const std::optional<Options> options = ParseOptions(args, err);
   if (!options) return ExitUsage;
-  Output output(out);
+  // A failed write stops the run as Ctrl+C does; the write error is what is
+  // reported.
+  Output output(out, RequestInterrupt,
+                options->Zero && options->TheMode == Options::Mode::Hash ? '\0' : '\n');
   Session session{*options, output, err, interrupted};
   switch (options->TheMode) {
     case Options::Mode::Help:
@@ -77,10 +80,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       HashFiles(session);
       break;
   }
-  if (!output.Finish() && !output.ReaderGone()) {
+  if (!output.Finish()) {
     WriteMessage(err, "write error: " + output.Reason());
     return ExitSomeFileFailed;
   }
   if (interrupted) return ExitInterrupted;
-  return session.Failed || output.Failed() ? ExitSomeFileFailed : ExitOk;
+  return session.Failed ? ExitSomeFileFailed : ExitOk;
 }

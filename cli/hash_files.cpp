@@ -43,7 +43,7 @@ class FileHashing {
       if (session_.Stop) break;
       if (options_.Recursive && file != "-" && IsDirectory(file)) {
         TreeWalk walk(file, [this](const std::string& path, const std::string& reason) {
-          session_.Report(CannotRead(path, reason));
+          session_.Report(CannotUse(path, reason));
         });
         while (!session_.Stop) {
           std::optional<std::string> path = walk.Next();
@@ -97,7 +97,8 @@ class FileHashing {
     results.UpperHex = upper_;
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
-    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results));
+    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results,
+                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero}));
     wroteAny_ = true;
   }
 

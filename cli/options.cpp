@@ -21,6 +21,11 @@ const char* const kUsage =
     "      --ripemd160, --whirlpool   compute that algorithm (any several)\n"
     "  -r, --recursive        hash every file below each FILE that is a directory\n"
     "      --tag              write BSD-style lines: \"SHA256 (FILE) = value\"\n"
+    "      --untagged         write \"value  FILE\" lines (the default)\n"
+    "  -b, --binary           mark the lines \"value *FILE\", as for binary reading\n"
+    "  -t, --text             mark the lines \"value  FILE\" (the default)\n"
+    "  -z, --zero             end each output line with NUL, not newline, and\n"
+    "                         write names unescaped; with --check, read such lines\n"
     "      --lower, --upper   hexadecimal digits in small or capital letters\n"
     "      --compare VALUE    tell which algorithm's value of each FILE equals VALUE\n"
     "                         (hex, \"0x\" hex, a sha256sum line or a tag line)\n"
@@ -63,6 +68,7 @@ enum Code : int {
   kLower = 256,
   kUpper,
   kTag,
+  kUntagged,
   kCompare,
   kQuiet,
   kStatus,
@@ -88,6 +94,10 @@ const std::vector<option>& LongOptions() {
         {"lower", no_argument, nullptr, kLower},
         {"upper", no_argument, nullptr, kUpper},
         {"tag", no_argument, nullptr, kTag},
+        {"untagged", no_argument, nullptr, kUntagged},
+        {"binary", no_argument, nullptr, 'b'},
+        {"text", no_argument, nullptr, 't'},
+        {"zero", no_argument, nullptr, 'z'},
         {"compare", required_argument, nullptr, kCompare},
         {"quiet", no_argument, nullptr, kQuiet},
         {"status", no_argument, nullptr, kStatus},
@@ -124,6 +134,14 @@ class Parser {
   }
   bool Take(int code, const char* value);
   bool TakeList(std::string_view list);
+  // --warn, --quiet and --status: the last one given wins, as in GNU's tools.
+  bool Report(Options::Reporting reporting) {
+    checkOnly_ = true;
+    options_.Quiet = reporting == Options::Reporting::Quiet;
+    options_.Status = reporting == Options::Reporting::Status;
+    options_.Warn = reporting == Options::Reporting::Warn;
+    return true;
+  }
   bool Consistent();
 
   std::FILE* err_;
@@ -133,7 +151,9 @@ class Parser {
   bool checkOnly_ = false;  // an option that means something only with --check
   bool auditing_ = false;
   bool updating_ = false;
-  bool auditOnly_ = false;  // an option that means something only with --audit or --update
+  bool auditOnly_ = false;
+  bool readingMode_ = false;  // --binary or --text, the last given
+  bool text_ = false;  // --text  // an option that means something only with --audit or --update
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -159,8 +179,7 @@ bool Parser::Take(int code, const char* value) {
       options_.Recursive = true;
       return true;
     case 'w':
-      checkOnly_ = options_.Warn = true;
-      return true;
+      return Report(Options::Reporting::Warn);
     case kLower:
       options_.Case = Options::LetterCase::Lower;
       return true;
@@ -170,6 +189,18 @@ bool Parser::Take(int code, const char* value) {
     case kTag:
       options_.Tag = true;
       return true;
+    case kUntagged:
+      options_.Tag = false;
+      return true;
+    case 'b':
+    case 't':
+      options_.Binary = code == 'b';
+      readingMode_ = true;
+      text_ = code == 't';
+      return true;
+    case 'z':
+      options_.Zero = true;
+      return true;
     case kCompare: {
       comparing_ = true;
       const std::optional<std::string> hex = ParseExpectedValue(value);
@@ -178,11 +209,9 @@ bool Parser::Take(int code, const char* value) {
       return true;
     }
     case kQuiet:
-      checkOnly_ = options_.Quiet = true;
-      return true;
+      return Report(Options::Reporting::Quiet);
     case kStatus:
-      checkOnly_ = options_.Status = true;
-      return true;
+      return Report(Options::Reporting::Status);
     case kIgnoreMissing:
       checkOnly_ = options_.IgnoreMissing = true;
       return true;
@@ -219,6 +248,9 @@ bool Parser::Take(int code, const char* value) {
 bool Parser::Consistent() {
   if (checking_ && comparing_) return Fail("--check and --compare do not go together");
   if (checking_ && options_.Tag) return Fail("the --tag option is meaningless when checking");
+  if (checking_ && readingMode_)
+    return Fail("the --binary and --text options are meaningless when verifying checksums");
+  if (options_.Tag && text_) return Fail("--tag does not support --text mode");
   if (comparing_ && options_.Tag) return Fail("--tag and --compare do not go together");
   if (checking_ && options_.Recursive) return Fail("--recursive is meaningless when checking");
   const bool auditing = auditing_ || updating_;
@@ -246,15 +278,21 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   opterr = 0;  // the messages are ours, on err
   const int argc = static_cast<int>(words.size());
   for (int code;
-       (code = getopt_long(argc, argv.data(), ":a:crw", LongOptions().data(), nullptr)) != -1;) {
+       (code = getopt_long(argc, argv.data(), ":a:bcrtwz", LongOptions().data(), nullptr)) != -1;) {
     const std::string word = argv[static_cast<std::size_t>(optind - 1)];
+    // getopt's own words, as GNU's tools print them.
+    const bool isLong = word.starts_with("--");
+    const std::string letter(1, static_cast<char>(optopt));
+    const std::string longName = word.substr(0, word.find('='));
     if (code == ':') {
-      Fail("option '" + word + "' needs a value");
+      Fail(isLong ? "option '" + longName + "' requires an argument"
+                  : "option requires an argument -- '" + letter + "'");
       return std::nullopt;
     }
     if (code == '?') {
-      Fail(optopt != 0 ? "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'"
-                       : "unknown option '" + word + "'");
+      Fail(!isLong       ? "invalid option -- '" + letter + "'"
+           : optopt != 0 ? "option '" + longName + "' doesn't allow an argument"
+                         : "unrecognized option '" + word + "'");
       return std::nullopt;
     }
     if (!Take(code, optarg)) return std::nullopt;

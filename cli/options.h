@@ -11,11 +11,14 @@
 struct Options {
   enum class Mode { Hash, Check, Compare, Audit, Update, Help, Version };
   enum class LetterCase { Default, Lower, Upper };
+  enum class Reporting { Quiet, Status, Warn };
 
   Mode TheMode = Mode::Hash;
   AlgorithmSet Chosen;  // empty: all (hashing) or what each line needs (checking)
   LetterCase Case = LetterCase::Default;
   bool Tag = false;
+  bool Binary = false;  // "value *name" lines
+  bool Zero = false;    // lines end in NUL, names unescaped
   bool Recursive = false;
   std::string CompareValue;  // hex in small letters, with --compare
   // Checking: GNU's options of the same names.

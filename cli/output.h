@@ -1,27 +1,40 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
-// Standard output as the command line writes it: whole lines, every write
-// checked, so that a full disk or a closed pipe cannot pass for success.
-// After the first failure nothing more is written; the failure stays for
-// the caller to report. Lines are written whole, so when the program stops
-// between two of them, no part of a line is left out.
+// Standard output as the command line writes it: every write call ends at a
+// line end, so that two programs writing to one pipe never splice each
+// other's lines and a run killed between two writes leaves whole lines.
+// Several lines go out in one call, up to PIPE_BUF bytes (which the system
+// writes to a pipe without interleaving), a longer line whole in one call.
+// A terminal gets each piece of text as it comes. The first failed write
+// ends all writing and calls the failure handler; the failure stays for the
+// caller to report.
 class Output {
  public:
-  explicit Output(std::FILE* file) : file_(file) {}
+  // lineEnd: NUL where lines end so (-z).
+  explicit Output(std::FILE* file, std::function<void()> onFailure = {}, char lineEnd = '\n');
 
   void Write(std::string_view text);
-  // Flushes what is buffered; false when any write has failed.
+  // Writes what is held back; false when any write has failed.
   bool Finish();
   bool Failed() const { return error_ != 0; }
-  // A closed pipe: the reader has gone, which is no error to report.
-  bool ReaderGone() const;
   std::string Reason() const;
 
  private:
-  std::FILE* file_;
+  // Writes the held lines, as many per call as PIPE_BUF allows; a part
+  // line stays held until its end comes.
+  void WriteWholeLines();
+  void WriteAll(std::string_view text);
+  void Fail(int error);
+
+  int descriptor_;
+  char lineEnd_;
+  bool terminal_;
+  std::function<void()> onFailure_;
+  std::string held_;
   int error_ = 0;
 };

@@ -1,10 +1,9 @@
 #include "cli/output_format.h"
 
 #include "sums/escaped_name.h"
-#include "sums/line_format.h"
 
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
-                         const HashResults& results) {
+                         const HashResults& results, LineStyle style) {
   std::string text;
   if (layout == ValueLayout::Block) {
     const EscapedName line = EscapeName(name);
@@ -18,7 +17,8 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
       continue;
     }
     const ChecksumForm form = layout == ValueLayout::Sum ? ChecksumForm::Gnu : ChecksumForm::Tag;
-    text += FormatChecksumLine({form, {row.Id}, std::move(value), name}) + '\n';
+    text += FormatChecksumLine({form, {row.Id}, std::move(value), name}, style) +
+            (style.EscapeName ? '\n' : '\0');
   }
   return text;
 }

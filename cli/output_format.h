@@ -4,6 +4,7 @@
 
 #include "digest/algorithms.h"
 #include "job/hash_results.h"
+#include "sums/line_format.h"
 
 // How the values of hashed files are written.
 enum class ValueLayout {
@@ -16,8 +17,10 @@ enum class ValueLayout {
 // order, in the letter case results.UpperHex says. A name holding a
 // backslash, line feed or carriage return is written escaped, its lines
 // marked with a leading backslash, so each line stays one line.
+// In the Sum and Tagged layouts, style says how GNU's -b and -z shape the
+// lines; with -z each line ends in NUL.
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
-                         const HashResults& results);
+                         const HashResults& results, LineStyle style = {});
 
 // "name: CAPTION" for the algorithm whose value equals hex, or "name: no match".
 std::string FormatComparison(const std::string& name, const char* matchedCaption);

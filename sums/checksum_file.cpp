@@ -8,8 +8,8 @@ constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
 
 }  // namespace
 
-ChecksumFileReader::ChecksumFileReader(std::FILE* file, AlgorithmSet allowed)
-    : lines_(file, kMaxLineLength), allowed_(allowed) {}
+ChecksumFileReader::ChecksumFileReader(std::FILE* file, AlgorithmSet allowed, char lineEnd)
+    : lines_(file, kMaxLineLength, lineEnd), allowed_(allowed) {}
 
 std::optional<ParsedLine> ChecksumFileReader::Next() {
   switch (lines_.Next(text_)) {

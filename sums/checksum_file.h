@@ -16,7 +16,8 @@ class ChecksumFileReader {
  public:
   // file stays the caller's to close. allowed: as ParseChecksumLine takes it
   // (AlgorithmsForChecksumFile tells it).
-  ChecksumFileReader(std::FILE* file, AlgorithmSet allowed);
+  // lineEnd: as LineReader takes it.
+  ChecksumFileReader(std::FILE* file, AlgorithmSet allowed, char lineEnd = '\n');
 
   // The next line, or nothing at the end of the file or when it could not
   // be read (Error tells which).

@@ -47,14 +47,15 @@ std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped, Algorit
                std::move(*name));
 }
 
-// "hex  name" or "hex *name".
-std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped, AlgorithmSet allowed) {
+// "hex  name" or "hex *name"; with oneSpace, "hex name" as BSD's `md5 -r`
+// writes it, the name starting with neither a blank nor "*".
+std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped, AlgorithmSet allowed,
+                                    bool oneSpace) {
   const std::size_t hexEnd = std::find_if_not(text.begin(), text.end(), IsHexDigit) - text.begin();
-  if (hexEnd == 0 || text.size() < hexEnd + 3 || text[hexEnd] != ' ' ||
-      (text[hexEnd + 1] != ' ' && text[hexEnd + 1] != '*')) {
-    return std::nullopt;
-  }
-  std::optional<std::string> name = NameOf(text.substr(hexEnd + 2), escaped);
+  if (hexEnd == 0 || text.size() < hexEnd + 2 || text[hexEnd] != ' ') return std::nullopt;
+  const bool marked = text[hexEnd + 1] == ' ' || text[hexEnd + 1] == '*';
+  if (marked == oneSpace || (marked && text.size() < hexEnd + 3)) return std::nullopt;
+  std::optional<std::string> name = NameOf(text.substr(hexEnd + (oneSpace ? 1 : 2)), escaped);
   if (!name) return Improper();
   const std::string_view hex = text.substr(0, hexEnd);
   return Found(ChecksumForm::Gnu, allowed & WithValueDigits(hex.size()), hex, std::move(*name));
@@ -72,17 +73,22 @@ std::optional<ParsedLine> AsSfvLine(std::string_view text, AlgorithmSet allowed)
 
 }  // namespace
 
-ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed) {
+ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed, bool readOneSpace) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   const std::size_t first = std::find_if_not(text.begin(), text.end(), IsBlank) - text.begin();
   if (first == text.size() || text[first] == '#' || text[first] == ';')
     return {LineKind::Skipped, {}};
-  const bool escaped = text.front() == '\\';
-  const std::string_view body = escaped ? text.substr(1) : text;
-  if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed)) return *line;
+  // Blanks before a GNU or tag line are no part of it, as GNU's tools read it.
+  const bool escaped = text[first] == '\\';
+  const std::string_view body = text.substr(first + (escaped ? 1 : 0));
+  if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed, false)) return *line;
   if (std::optional<ParsedLine> line = AsTagLine(body, escaped, allowed)) return *line;
-  // SFV has no escapes; its CRC-32 is all it may hold.
-  if (std::optional<ParsedLine> line = AsSfvLine(text, allowed & AlgorithmSet{Algorithm::Crc32}))
-    return *line;
-  return Improper();
+  // SFV has no escapes; its CRC-32 is all it may hold. A line it does not
+  // read may still be "hex name".
+  std::optional<ParsedLine> sfv = AsSfvLine(text, allowed & AlgorithmSet{Algorithm::Crc32});
+  if (sfv && sfv->Kind == LineKind::Checksum) return *sfv;
+  if (readOneSpace) {
+    if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed, true)) return *line;
+  }
+  return sfv ? *sfv : Improper();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 // One line of a checksum file, in the three forms tools write:
-//   GNU   "hex  name" or "hex *name" (sha256sum, md5sum, rhash)
+//   GNU   "hex  name" or "hex *name" (sha256sum, md5sum, rhash), and
+//         "hex name" (BSD's md5 -r) where the name starts with no blank or "*"
 //   tag   "TAG (name) = hex", any spacing around the parts (BSD, --tag,
 //         cksum, rhash --bsd)
 //   SFV   "name HEX" with CRC-32 values, ";" starting a comment
-// A GNU or tag line that starts with a backslash holds its name escaped
+// Blanks before a GNU or tag line are skipped. A GNU or tag line that starts
+// with a backslash holds its name escaped
 // (sums/escaped_name.h). Writing lines is sums/line_format.h's.
 
 #include <string>
@@ -37,4 +39,7 @@ struct ParsedLine {
 // may stand for any algorithm of `allowed` whose value has its length; a tag
 // line must name one of them. The forms are tried in the order above, each
 // by one function in the .cpp: a form read anew is a function more there.
-ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed = AlgorithmSet::All());
+// Where a pasted value is read, readOneSpace is false: a value split by a
+// space must not pass for a shorter value and a name.
+ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed = AlgorithmSet::All(),
+                             bool readOneSpace = true);

@@ -3,11 +3,12 @@
 #include "sums/characters.h"
 #include "sums/escaped_name.h"
 
-std::string FormatChecksumLine(const ChecksumLine& line) {
+std::string FormatChecksumLine(const ChecksumLine& line, LineStyle style) {
   if (line.Form == ChecksumForm::Sfv) return line.Name + ' ' + InCapitals(line.Hex);
-  const EscapedName name = EscapeName(line.Name);
+  const EscapedName name = style.EscapeName ? EscapeName(line.Name) : EscapedName{line.Name, false};
   std::string text = name.LineMark();
-  if (line.Form == ChecksumForm::Gnu) return text + line.Hex + "  " + name.Text;
+  if (line.Form == ChecksumForm::Gnu)
+    return text + line.Hex + (style.BinaryMark ? " *" : "  ") + name.Text;
   for (const AlgorithmInfo& info : Algorithms) {
     if (line.Candidates.Has(info.Id)) {
       text += info.Tag;

@@ -9,4 +9,11 @@
 // candidate, SFV "name HEX". A GNU or tag line's name is escaped where it
 // must be. The value is written in the letter case it is held in, but for
 // SFV's capitals.
-std::string FormatChecksumLine(const ChecksumLine& line);
+// How GNU's tools may be told to write a line: "hex *name" for a binary
+// read (-b), the name as it stands where lines end in NUL (-z).
+struct LineStyle {
+  bool BinaryMark = false;
+  bool EscapeName = true;
+};
+
+std::string FormatChecksumLine(const ChecksumLine& line, LineStyle style = {});

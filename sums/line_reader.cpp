@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-LineReader::LineReader(std::FILE* file, std::size_t maxLength)
-    : file_(file), maxLength_(maxLength), buffer_(std::size_t{64} * 1024) {}
+LineReader::LineReader(std::FILE* file, std::size_t maxLength, char lineEnd)
+    : file_(file), maxLength_(maxLength), lineEnd_(lineEnd), buffer_(std::size_t{64} * 1024) {}
 
 bool LineReader::Refill() {
   begin_ = 0;
@@ -28,7 +28,7 @@ LineReader::Result LineReader::Next(std::string& line) {
     }
     any = true;
     const char* start = buffer_.data() + begin_;
-    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    const auto* feed = static_cast<const char*>(std::memchr(start, lineEnd_, end_ - begin_));
     const std::size_t length =
         feed != nullptr ? static_cast<std::size_t>(feed - start) : end_ - begin_;
     if (!tooLong && line.size() + length <= maxLength_) {

@@ -231,7 +231,7 @@ TEST_F(AuditTest, SummaryCountsEveryKindAndUnreadableReasonsGoToStandardError) {
   fs::create_directory(dir.Path("d"));
   EXPECT_EQ(Run({"--audit", dir.Path("SHA256SUMS")}), 1);
   const std::string messages = err.Take();
-  EXPECT_THAT(messages, HasSubstr("veritond-cli: cannot open 'd': Is a directory\n"));
+  EXPECT_THAT(messages, HasSubstr("veritond-cli: d: Is a directory\n"));
   EXPECT_THAT(messages, HasSubstr("veritond-cli: 5 files listed: 1 OK, 1 changed, 1 missing, "
                                   "1 new, 1 moved, 1 unreadable\n"));
 }
@@ -349,7 +349,7 @@ TEST_F(AuditTest, UpdateOnAFullDiskLeavesTheListAsItWas) {
   if (result.Status == 77) GTEST_SKIP() << "no tmpfs could be mounted here";
   EXPECT_EQ(result.Out, "1\nsame\nSHA256SUMS\nnew\n");
   EXPECT_THAT(ReadAll(dir.Path("err")),
-              HasSubstr("cannot update 'SHA256SUMS', left as it was: No space left on device"));
+              HasSubstr("cannot update SHA256SUMS, left as it was: No space left on device"));
 }
 
 TEST_F(AuditTest, UpdateStoppedByCtrlCLeavesTheListAsItWas) {

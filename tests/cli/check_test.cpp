@@ -79,7 +79,8 @@ TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
       {"sha1sum", "list", 1, all},  // 40 digits: SHA-1 or RIPEMD-160, either counts
       {"sha512sum --tag", "list", 1, all},
       {"cksum -a sha384", "list", 1, all},
-      {"sha224sum", "list.crlf", 1, all},  // turned into CR LF lines below
+      {"sha224sum", "list.crlf", 1, all},     // turned into CR LF lines below
+      {"sha256sum -z", "list.zero", 1, all},  // read with -z, names as they stand
       {"rhash --ripemd160 --simple", "list", 1, plain},
       {"rhash --whirlpool --simple", "list", 1, plain},
       {"rhash --bsd --crc32 --md5 --sha1 --sha224 --sha256 --sha384 --sha512 --ripemd160 "
@@ -92,7 +93,10 @@ TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
     if (std::string(c.file).ends_with(".crlf"))
       command += " && sed -i 's/$/\\r/' " + std::string(c.file);
     ASSERT_EQ(Shell(command, dir.Path("")).Status, 0);
-    EXPECT_EQ(Check({c.file}), ExitOk);
+    const bool zero = std::string(c.file).ends_with(".zero");
+    EXPECT_EQ(
+        Check(zero ? std::vector<std::string>{"-z", c.file} : std::vector<std::string>{c.file}),
+        ExitOk);
     EXPECT_EQ(out.Take(), AllOk(c.linesPerFile, c.files));
     EXPECT_EQ(err.Take(), "");
   }
@@ -138,7 +142,7 @@ TEST_F(CheckTest, FailuresAreReportedAsGnuReportsThem) {
                   dir.Path(""))
                 .Status,
             0);
-  const std::string cannotOpen = "veritond-cli: cannot open 'missing': No such file or directory\n";
+  const std::string cannotOpen = "veritond-cli: missing: No such file or directory\n";
   const std::string improper = "veritond-cli: WARNING: 1 line is improperly formatted\n";
   const std::string unreadable = "veritond-cli: WARNING: 1 listed file could not be read\n";
   const std::string mismatched = "veritond-cli: WARNING: 1 computed checksum did NOT match\n";
@@ -183,10 +187,10 @@ TEST_F(CheckTest, ImproperLinesFailOnlyWithStrictAndAListOfNoneFails) {
   EXPECT_EQ(Check({"SUMS"}), ExitOk);
   EXPECT_EQ(Check({"--strict", "SUMS"}), ExitSomeFileFailed);
   EXPECT_EQ(Check({"NONE"}), ExitSomeFileFailed);
-  EXPECT_THAT(err.Take(), HasSubstr("'NONE': no properly formatted checksum lines found"));
+  EXPECT_THAT(err.Take(), HasSubstr("NONE: no properly formatted checksum lines found"));
   ASSERT_EQ(Shell("sha256sum plain | sed 's/plain/missing/' > MISSING", dir.Path("")).Status, 0);
   EXPECT_EQ(Check({"--ignore-missing", "MISSING"}), ExitSomeFileFailed);
-  EXPECT_THAT(err.Take(), HasSubstr("'MISSING': no file was verified"));
+  EXPECT_THAT(err.Take(), HasSubstr("MISSING: no file was verified"));
 }
 
 // A 40-digit value is SHA-1's or RIPEMD-160's; the list's name, or -a, says

@@ -100,10 +100,9 @@ TEST_F(CommandLineTest, FilesThatCannotBeHashedAreReportedAndTheOthersStillAre) 
   const std::string unreadable = "/proc/self/mem";
   EXPECT_EQ(Run({"--md5", missing, a, folder, unreadable}), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + a + "\n");
-  EXPECT_EQ(err.Take(), "veritond-cli: cannot open '" + missing +
-                            "': No such file or directory\nveritond-cli: cannot open '" + folder +
-                            "': Is a directory\nveritond-cli: cannot read '" + unreadable +
-                            "': Input/output error\n");
+  EXPECT_EQ(err.Take(),
+            "veritond-cli: " + missing + ": No such file or directory\nveritond-cli: " + folder +
+                ": Is a directory\nveritond-cli: " + unreadable + ": Input/output error\n");
 }
 
 // Many files are hashed at once on every core, yet written in the order given.
@@ -121,7 +120,7 @@ TEST_F(CommandLineTest, ManyFilesComeOutInTheOrderGivenWhateverTheirSizes) {
   }
   EXPECT_EQ(Run(args), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), expected);
-  EXPECT_THAT(err.Take(), HasSubstr("cannot open '" + dir.Path("gone") + "'"));
+  EXPECT_THAT(err.Take(), HasSubstr(dir.Path("gone") + ": "));
 }
 
 TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
@@ -140,12 +139,13 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--bogus", a}, "unknown option '--bogus'"},
-      {{"-x", a}, "unknown option '-x'"},
-      {{"-a"}, "option '-a' needs a value"},
+      {{"--bogus", a}, "unrecognized option '--bogus'"},
+      {{"-x", a}, "invalid option -- 'x'"},
+      {{"-a"}, "option requires an argument -- 'a'"},
       {{"-a", "sha256,blake3", a}, "unknown algorithm 'blake3'"},
       {{"--compare", "12345", a}, "'12345' is no digest value"},
-      {{"--compare"}, "needs a value"},
+      {{"--compare"}, "option '--compare' requires an argument"},
+      {{"--check=x", a}, "option '--check' doesn't allow an argument"},
       {{"-c", "--tag", a}, "--tag option is meaningless when checking"},
       {{"-c", "--compare", "cbf43926", a}, "do not go together"},
       {{"--quiet", a}, "go with --check"},
@@ -168,7 +168,7 @@ TEST_F(CommandLineTest, HelpAndVersionWinOverTheRest) {
               HasSubstr("veritond-cli " EXPECTED_VERSION " (build " EXPECTED_BUILD_NUMBER ")\n"));
   for (const AlgorithmInfo& info : Algorithms) EXPECT_THAT(version, HasSubstr(info.Caption));
   EXPECT_EQ(Run({"--", "--help"}), ExitSomeFileFailed);
-  EXPECT_THAT(err.Take(), HasSubstr("cannot open '--help'"));
+  EXPECT_THAT(err.Take(), HasSubstr("--help: No such file"));
 }
 
 TEST_F(CommandLineTest, NamesThatAreNotUtf8AreHashedAndWrittenAsTheyAre) {

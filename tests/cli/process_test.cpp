@@ -86,13 +86,29 @@ TEST_F(ProcessTest, AnOutputThatCannotBeWrittenFailsInEveryMode) {
     EXPECT_TRUE(full.Exited);
     EXPECT_EQ(full.Status, 1);
     EXPECT_EQ(full.Err, "veritond-cli: write error: No space left on device\n");
-    // A reader that has gone is no error to report, whether the broken pipe
-    // ends the program or comes back as an error.
-    for (bool ignored : {false, true}) {
-      const ProgramResult gone = Run(ProgramRun(args).StdoutReaderGone(ignored));
-      EXPECT_EQ(gone.Err, "") << (ignored ? "with" : "without") << " SIGPIPE ignored";
-    }
+    // A reader that has gone ends the program by SIGPIPE, or, with SIGPIPE
+    // ignored, as any other failed write.
+    const ProgramResult killed = Run(ProgramRun(args).StdoutReaderGone(false));
+    EXPECT_FALSE(killed.Exited);
+    EXPECT_EQ(killed.Err, "");
+    const ProgramResult gone = Run(ProgramRun(args).StdoutReaderGone(true));
+    EXPECT_TRUE(gone.Exited);
+    EXPECT_EQ(gone.Status, 1);
+    EXPECT_EQ(gone.Err, "veritond-cli: write error: Broken pipe\n");
   }
+}
+
+// The first write that fails ends the run: a file far too large to hash in
+// a minute, after enough small ones to fill one write, is never finished.
+TEST_F(ProcessTest, AFullDiskStopsTheRunAtTheFirstWrite) {
+  for (int i = 0; i < 100; ++i)
+    dir.Write("tree/a" + std::to_string(i), oracle::FromText(std::to_string(i)));
+  dir.WriteSparse("tree/z", 1ull << 40);
+  const ProgramResult full =
+      Run(ProgramRun({"--md5", "-r", dir.Path("tree")}).StdoutTo("/dev/full"));
+  EXPECT_TRUE(full.Exited);
+  EXPECT_EQ(full.Status, 1);
+  EXPECT_EQ(full.Err, "veritond-cli: write error: No space left on device\n");
 }
 
 // A sparse file far too large to be hashed before the signal arrives.
@@ -176,7 +192,7 @@ TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {
   done = true;
   EXPECT_EQ(hashed.Status, 1);
   EXPECT_THAT(hashed.Out, HasSubstr("  " + path + "\n"));
-  EXPECT_EQ(hashed.Err, "veritond-cli: '" + path + "': file changed while it was read\n");
+  EXPECT_EQ(hashed.Err, "veritond-cli: " + path + ": file changed while it was read\n");
   EXPECT_EQ(checked.Status, 1);
   EXPECT_EQ(checked.Out, "growing: FAILED (changed while read)\n");
   EXPECT_THAT(checked.Err, HasSubstr("1 listed file changed while it was read"));

@@ -80,13 +80,13 @@ TEST_F(TreeTest, RecursiveHashesTheTreeAndReportsWhatItCouldNotRead) {
           Value(Algorithm::Crc32, oracle::FromText("a/y")) + "  " + root + "/a/y",
           Value(Algorithm::Crc32, oracle::FromText("b")) + "  " + root + "/b",
           Value(Algorithm::Crc32, oracle::FromText("c/deep/z")) + "  " + root + "/c/deep/z"));
-  EXPECT_EQ(err.Take(), "veritond-cli: cannot read '" + root +
-                            "/dangling': No such file or directory\n"
-                            "veritond-cli: cannot open '" +
-                            dir.Path("missing") + "': No such file or directory\n");
+  EXPECT_EQ(err.Take(), "veritond-cli: " + root +
+                            "/dangling: No such file or directory\n"
+                            "veritond-cli: " +
+                            dir.Path("missing") + ": No such file or directory\n");
   // Without -r a directory is refused.
   EXPECT_EQ(Run({root}), ExitSomeFileFailed);
-  EXPECT_EQ(err.Take(), "veritond-cli: cannot open '" + root + "': Is a directory\n");
+  EXPECT_EQ(err.Take(), "veritond-cli: " + root + ": Is a directory\n");
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
       {"RMD160 (x) = " + kSha1, ChecksumForm::Tag, {A::Ripemd160}, kSha1, "x"},
       {"\\SHA1 (a\\nb) = " + kSha1, ChecksumForm::Tag, {A::Sha1}, kSha1, "a\nb"},
       {"file name.bin 352441C2", ChecksumForm::Sfv, {A::Crc32}, "352441c2", "file name.bin"},
+      {kMd5 + " a b", ChecksumForm::Gnu, {A::Md5}, kMd5, "a b"},  // BSD md5 -r
+      {" \t" + kMd5 + "  a", ChecksumForm::Gnu, {A::Md5}, kMd5, "a"},
+      {"  \\" + kMd5 + "  a\\nb", ChecksumForm::Gnu, {A::Md5}, kMd5, "a\nb"},
+      {"\tMD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -53,7 +57,6 @@ TEST(ParseChecksumLine, SkipsBlanksAndCommentsAndRefusesWhatIsNoChecksumLine) {
     EXPECT_EQ(ParseChecksumLine(text).Kind, LineKind::Skipped) << text;
   const std::string improper[] = {
       "junk",
-      kMd5 + " a",              // one space
       kMd5.substr(2) + "  a",   // no algorithm has that length
       kMd5 + "  ",              // no name
       "\\" + kMd5 + "  a\\tb",  // an escape no tool writes
@@ -62,6 +65,7 @@ TEST(ParseChecksumLine, SkipsBlanksAndCommentsAndRefusesWhatIsNoChecksumLine) {
       "BLAKE2 (a) = " + kMd5,   // a tag we do not know
       "MD5 () = " + kMd5,       // no name
       "name 352441C",           // SFV value of the wrong length
+      kMd5 + " ",               // one space, no name
       std::string("a\0b", 3),
       kMd5 + std::string("  a\0b", 5),  // no file is named so: it would open "a"
   };

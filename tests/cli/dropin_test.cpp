@@ -1,0 +1,145 @@
+// veritond-cli in place of sha256sum, md5sum and rhash: each row runs one
+// command line through the real tool installed here and through ours, and
+// standard output, standard error (the program's name aside) and the exit
+// status must agree. A case is one row.
+
+#include <regex>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace {
+
+using clitest::Quoted;
+using clitest::Shell;
+
+// One command line for the real tool, and our options that stand for the
+// tool's name (and the options that follow it there).
+struct Row {
+  const char* tool;  // its name, then options of its own
+  const char* ours;
+  const char* args;  // shell words, run in the fixture's folder
+};
+
+// clang-format off
+constexpr Row kRows[] = {
+    {"sha256sum", "--sha256", "a empty"},
+    {"sha256sum", "--sha256", "- < a"},
+    {"md5sum",    "--md5",    "a - < a"},
+    {"sha256sum", "--sha256", "--tag a"},
+    {"sha256sum", "--sha256", "missing a"},
+    {"sha256sum", "--sha256", "d"},
+    {"sha256sum", "--sha256", "'with space' missing\\ name"},
+    {"sha256sum", "--sha256", "-c good"},
+    {"sha256sum", "--sha256", "-c bad"},
+    {"sha256sum", "--sha256", "-c improper"},
+    {"sha256sum", "--sha256", "-c --warn improper"},
+    {"md5sum",    "--md5",    "-c --warn improper.md5"},
+    {"sha256sum", "--sha256", "-c --strict improper"},
+    {"sha256sum", "--sha256", "-c --status bad"},
+    {"sha256sum", "--sha256", "-c --status --warn improper"},
+    {"sha256sum", "--sha256", "-c --warn --quiet improper"},
+    {"sha256sum", "--sha256", "-c --quiet good bad"},
+    {"sha256sum", "--sha256", "-c miss"},
+    {"sha256sum", "--sha256", "-c --ignore-missing miss"},
+    {"sha256sum", "--sha256", "-c --ignore-missing onlymissing"},
+    {"sha256sum", "--sha256", "-c nosuch"},
+    {"sha256sum", "--sha256", "-c junk"},
+    {"sha256sum", "--sha256", "-c blanks"},
+    {"md5sum",    "--md5",    "-c onespace"},
+    {"sha256sum", "--sha256", "-c tagged"},
+    {"sha256sum", "--sha256", "-c dash < a"},
+    {"sha256sum", "--sha256", "-c - < good"},
+    {"sha256sum", "--sha256", "-c crlf"},
+    {"sha256sum", "--sha256", "-c escaped"},
+    {"sha256sum", "--sha256", "-b a 'with space'"},
+    {"sha256sum", "--sha256", "-b -t a"},
+    {"md5sum",    "--md5",    "--binary --tag a"},
+    {"sha256sum", "--sha256", "-z a \"$(printf 'n\\nl')\""},
+    {"sha256sum", "--sha256", "-z --tag a"},
+    {"cksum -a sha256", "--sha256 --tag", "--untagged a"},
+    {"cksum -a md5", "--md5 --tag", "a empty"},
+    {"rhash --sha1", "--sha1", "a 'with space'"},
+};
+// clang-format on
+
+class DropInTest : public clitest::CliTest {
+ protected:
+  void SetUp() override {
+    const auto setUp = Shell(
+        "printf abc > a && : > empty && printf x > 'with space' && mkdir d && "
+        "printf 'line\\nbreak' > \"$(printf 'n\\nl')\" && "
+        "sha256sum a empty > good && sha1sum a empty > good.sha1 && "
+        "{ sha256sum a; echo \"$(printf 0%.0s $(seq 64))  empty\"; } > bad && "
+        "{ echo junk; sha256sum a; } > improper && { echo junk; md5sum a; } > improper.md5 && "
+        "echo junk > junk && "
+        "{ sha256sum a; sha256sum a | sed 's/ a$/ missing/'; } > miss && "
+        "sha256sum a | sed 's/ a$/ missing/' > onlymissing && "
+        "{ echo \"  $(sha256sum a)\"; printf '\\t%s\\n' \"$(sha256sum --tag empty)\"; } > blanks "
+        "&& "
+        "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
+        "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
+        "sha256sum \"$(printf 'n\\nl')\" > escaped",
+        dir.Path(""));
+    ASSERT_EQ(setUp.Status, 0);
+  }
+
+  struct Outcome {
+    std::string out, err;
+    int status;
+  };
+
+  // The command run in the fixture's folder; the program's name in standard
+  // error made "PROGRAM" so that both tools' texts compare.
+  Outcome RunIn(const std::string& program, const std::string& name, const std::string& args) {
+    const auto run = Shell(program + " " + args + " > out 2> err; echo $?", dir.Path(""));
+    std::string errors = Shell("cat err", dir.Path("")).Out;
+    for (std::size_t at; (at = errors.find(name + ": ")) != std::string::npos;)
+      errors.replace(at, name.size(), "PROGRAM");
+    return {Shell("cat out", dir.Path("")).Out, errors, std::stoi(run.Out)};
+  }
+};
+
+TEST_F(DropInTest, EveryRowAgreesWithTheRealTool) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(std::string(row.tool) + " " + row.args);
+    const std::string tool = row.tool;
+    const Outcome theirs = RunIn(tool, tool.substr(0, tool.find(' ')), row.args);
+    const Outcome ours =
+        RunIn(Quoted(VERITOND_CLI_PATH) + " " + row.ours, "veritond-cli", row.args);
+    EXPECT_EQ(ours.out, theirs.out);
+    EXPECT_EQ(ours.err, theirs.err);
+    EXPECT_EQ(ours.status, theirs.status);
+  }
+}
+
+// Two runs writing to one pipe at once: every line arrives whole. Lines of
+// uneven length, many writes each, and enough rounds that cut lines would
+// meet another run's.
+TEST_F(DropInTest, ParallelWritersToOnePipeNeverSpliceLines) {
+  std::string files;
+  for (int i = 0; i < 300; ++i) {
+    const std::string name =
+        "f" + std::string(static_cast<std::size_t>(i % 37), 'x') + std::to_string(i);
+    dir.Write("many/" + name, oracle::FromText(name));
+    files += " many/" + name;
+  }
+  const std::string run = Quoted(VERITOND_CLI_PATH) + " --md5" + files;
+  const std::string twoAtOnce = "{ " + run + " & " + run + " & wait; } | cat";
+  const std::regex whole("[0-9a-f]{32}  many/fx*[0-9]+");
+  for (int round = 0; round < 20; ++round) {
+    const auto both = Shell(twoAtOnce, dir.Path(""));
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end; (end = both.Out.find('\n', start)) != std::string::npos;
+         start = end + 1, ++lines) {
+      const std::string line = both.Out.substr(start, end - start);
+      ASSERT_TRUE(std::regex_match(line, whole)) << "round " << round << ": " << line;
+    }
+    ASSERT_EQ(lines, 600u);
+  }
+}
+
+}  // namespace
