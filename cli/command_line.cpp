@@ -19,6 +19,8 @@
 namespace {
 
 std::atomic<bool> interrupted{false};
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from signal handlers");
 
 // "  name" padded to width, then the path.
 void WritePath(Output& out, const std::string& name, std::size_t width, EnginePath path) {
@@ -48,7 +50,10 @@ void PrintVersion(Output& out) {
 
 }  // namespace
 
-void RequestInterrupt() {
+void RequestStop(int signal) {
+  // The first signal names the stop.
+  int none = 0;
+  stopSignal.compare_exchange_strong(none, signal);
   interrupted = true;
   KeepRunning = false;
 }
@@ -77,10 +82,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       HashFiles(session);
       break;
   }
-  if (!output.Finish() && !output.ReaderGone()) {
+  const bool written = output.Finish();
+  // A write the stop cut short is no write error.
+  if (interrupted) return ExitBySignal + stopSignal;
+  if (!written && !output.ReaderGone()) {
     WriteMessage(err, "write error: " + output.Reason());
     return ExitSomeFileFailed;
   }
-  if (interrupted) return ExitInterrupted;
   return session.Failed || output.Failed() ? ExitSomeFileFailed : ExitOk;
 }
