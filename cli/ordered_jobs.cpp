@@ -48,7 +48,8 @@ OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, D
   // calling thread works as with one core.
   const int cores = ChunkWorkers::AvailableCores();
   try {
-    for (int i = 0; cores > 1 && i < cores; ++i) threads_.push_back(StartThread([this] { WorkerLoop(); }));
+    for (int i = 0; cores > 1 && i < cores; ++i)
+      threads_.push_back(StartThread([this] { WorkerLoop(); }));
   } catch (const std::system_error&) {
   }
 }

@@ -64,9 +64,9 @@ class InputFile {
 
   int fd_ = -1;
   bool ownsDescriptor_ = false;
-  bool waits_ = false;  // a pipe, FIFO or device, which may have nothing yet
+  bool waits_ = false;         // a pipe, FIFO or device, which may have nothing yet
   std::size_t readLimit_ = 0;  // 0: none; else what the kernel accepts at once
-  std::string path_;  // empty for standard input
+  std::string path_;           // empty for standard input
   struct stat opened_ {};
 };
 
