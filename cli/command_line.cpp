@@ -19,6 +19,8 @@
 namespace {
 
 std::atomic<bool> interrupted{false};
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from signal handlers");
 
 // "  name" padded to width, then the path.
 void WritePath(Output& out, const std::string& name, std::size_t width, EnginePath path) {
@@ -48,7 +50,10 @@ void PrintVersion(Output& out) {
 
 }  // namespace
 
-void RequestInterrupt() {
+void RequestStop(int signal) {
+  // The first signal names the stop; none names a stop for a failed write.
+  int none = 0;
+  stopSignal.compare_exchange_strong(none, signal);
   interrupted = true;
   KeepRunning = false;
 }
@@ -58,8 +63,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
   if (!options) return ExitUsage;
   // A failed write stops the run as Ctrl+C does; the write error is what is
   // reported.
-  Output output(out, RequestInterrupt,
-                options->Zero && options->TheMode == Options::Mode::Hash ? '\0' : '\n');
+  Output output(
+      out, [] { RequestStop(0); },
+      options->Zero && options->TheMode == Options::Mode::Hash ? '\0' : '\n');
   Session session{*options, output, err, interrupted};
   switch (options->TheMode) {
     case Options::Mode::Help:
@@ -80,10 +86,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       HashFiles(session);
       break;
   }
-  if (!output.Finish()) {
+  const bool written = output.Finish();
+  // A write a signal cut short is no write error.
+  if (stopSignal != 0) return ExitBySignal + stopSignal;
+  if (!written) {
     WriteMessage(err, "write error: " + output.Reason());
     return ExitSomeFileFailed;
   }
-  if (interrupted) return ExitInterrupted;
   return session.Failed ? ExitSomeFileFailed : ExitOk;
 }

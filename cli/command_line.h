@@ -8,11 +8,14 @@
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitSomeFileFailed = 1;
 inline constexpr int ExitUsage = 2;
-inline constexpr int ExitInterrupted = 130;
+// A run stopped by a signal exits with this plus its number: 130 for Ctrl+C.
+inline constexpr int ExitBySignal = 128;
 
-// Set by the interrupt handler: running jobs stop at their next chunk, no
-// further file is started and nothing more is written.
-void RequestInterrupt();
+// Called from the handler of a stopping signal (SIGINT, SIGTERM, SIGHUP), or
+// with 0 after a failed write: running jobs stop at their next chunk or
+// within a moment of waiting for input, no further file is started and
+// nothing more is written. Async-signal-safe.
+void RequestStop(int signal);
 
 // veritond-cli's whole run: hashes, checks or compares as args (the program
 // name excluded) say, writes to out and reports errors to err; returns the

@@ -39,6 +39,7 @@ class FileHashing {
         options_.Files.size() == 1 && !(options_.Recursive && IsDirectory(options_.Files.front()));
     OrderedJobs jobs(session_.Stop, lone ? session_.Err : nullptr,
                      [this](HashTask& task) { Write(task); });
+    bool readStandardInput = false;
     for (const std::string& file : options_.Files) {
       if (session_.Stop) break;
       if (options_.Recursive && file != "-" && IsDirectory(file)) {
@@ -51,7 +52,13 @@ class FileHashing {
           jobs.Add(Task(std::move(*path)));
         }
       } else {
-        jobs.Add(Task(file));
+        HashTask task = Task(file);
+        task.Source = NameSource::CommandLine;
+        // Standard input is read once: a later "-" reads what the first
+        // left (nothing, at its end), so it waits until the first is done.
+        if (task.StandardInput && readStandardInput) jobs.Finish();
+        readStandardInput = readStandardInput || task.StandardInput;
+        jobs.Add(std::move(task));
       }
     }
     jobs.Finish();

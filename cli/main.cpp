@@ -3,17 +3,21 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "job/input_file.h"
 
 namespace {
-void OnInterrupt(int) { RequestInterrupt(); }
+void OnStopSignal(int signal) { RequestStop(signal); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  OpenClosedStandardDescriptors();
+
+  // Without SA_RESTART, so that a read the signal hits returns at once;
+  // every other read waits in short spells and sees the stop soon.
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 
   return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
 }

@@ -1,8 +1,11 @@
 #include "cli/ordered_jobs.h"
 
 #include "cli/terminal_progress.h"
+
+#include <system_error>
 #include "job/chunk_workers.h"
 #include "job/hash_job.h"
+#include "job/thread_start.h"
 
 namespace {
 
@@ -41,8 +44,14 @@ OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, D
       deliver_(std::move(deliver)) {
   // With one core the calling thread does the work itself: a thread of its
   // own would only add a hand-over per input.
+  // Threads the system will not give only mean less help; with none, the
+  // calling thread works as with one core.
   const int cores = ChunkWorkers::AvailableCores();
-  for (int i = 0; cores > 1 && i < cores; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+  try {
+    for (int i = 0; cores > 1 && i < cores; ++i)
+      threads_.push_back(StartThread([this] { WorkerLoop(); }));
+  } catch (const std::system_error&) {
+  }
 }
 
 OrderedJobs::~OrderedJobs() {
@@ -116,6 +125,7 @@ void OrderedJobs::Run(HashTask& task) {
   TMyThread job(true, task.Results, steps);
   job.Wanted = task.Wanted;
   job.ReadsStandardInput = task.StandardInput;
+  job.Source = task.Source;
   job.StopRequested = &stop_;
   job.Execute();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "digest/algorithms.h"
+#include "job/file_kind.h"
 #include "job/hash_results.h"
 #include "job/task_outcome.h"
 
@@ -19,6 +20,7 @@
 struct HashTask {
   std::string Name;  // as given; "-" with StandardInput
   bool StandardInput = false;
+  NameSource Source = NameSource::Elsewhere;  // which kinds of file are read
   AlgorithmSet Wanted;
   // False for an entry that only keeps its place in the order (a line that
   // names no file, say): it is handed back as it came.

@@ -17,9 +17,10 @@ struct Session {
   const std::atomic<bool>& Stop;
   bool Failed = false;  // something the exit status must tell
 
-  // The message on standard error, and the run fails.
+  // The message on standard error, and the run fails. Once stopped, what
+  // the stop itself cut short is not worth a word.
   void Report(const std::string& message) {
-    WriteMessage(Err, message);
+    if (!Stop) WriteMessage(Err, message);
     Failed = true;
   }
 };

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <system_error>
 
+#include "job/thread_start.h"
+
 ChunkWorkers::ChunkWorkers(int cores) {
   const int helpers = std::clamp(cores, 1, AlgorithmCount) - 1;
   try {
-    for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { HelperLoop(); });
+    for (int i = 0; i < helpers; ++i) helpers_.push_back(StartThread([this] { HelperLoop(); }));
   } catch (const std::system_error&) {
     // Fewer threads than asked for only means less help.
   }

@@ -22,7 +22,7 @@ PathKind KindOfPath(const std::string& path, Links links) {
   return {KindOfMode(info.st_mode), 0};
 }
 
-std::optional<TaskFailure> RefusalToHash(FileKind kind) {
+std::optional<TaskFailure> RefusalToHash(FileKind kind, NameSource source) {
   switch (kind) {
     case FileKind::Regular:
     case FileKind::BlockDevice:
@@ -31,6 +31,7 @@ std::optional<TaskFailure> RefusalToHash(FileKind kind) {
       return TaskFailure{FailedAt::Open, FailureCause::System, EISDIR};
     case FileKind::SymbolicLink:
     case FileKind::Other:
+      if (source == NameSource::CommandLine) return std::nullopt;
       break;
   }
   return TaskFailure{FailedAt::Open, FailureCause::NotRegularFile};

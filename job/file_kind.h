@@ -36,11 +36,21 @@ struct PathKind {
 
 PathKind KindOfPath(const std::string& path, Links links);
 
+// Where the name of a file to hash comes from.
+enum class NameSource : std::uint8_t {
+  // Typed by the user: whatever can be read is read, as the user asked.
+  CommandLine,
+  // Anything else (a checksum list, the window): a name nobody typed must not
+  // make us wait or read forever.
+  Elsewhere,
+};
+
 // Why an opened file of this kind is not hashed, or nothing when it is (a
-// directory said as the system says it of reading one).
-// Regular files and block devices end and never block; a directory cannot
-// be read, and a FIFO, socket or character device may block or never end.
-std::optional<TaskFailure> RefusalToHash(FileKind kind);
+// directory said as the system says it of reading one). A directory cannot
+// be read; regular files and block devices end and never block, while a
+// FIFO, socket or character device may block or never end, so they are read
+// only when the user named them.
+std::optional<TaskFailure> RefusalToHash(FileKind kind, NameSource source);
 
 // Whether a tree walk hashes an entry of this kind, a link taken as what it
 // leads to: regular files only. A device or FIFO met in a tree is no file

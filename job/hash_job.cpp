@@ -4,9 +4,11 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <system_error>
 
 #include "job/chunk_workers.h"
 #include "job/digest_engines.h"
+#include "job/thread_start.h"
 
 std::atomic<bool> KeepRunning{true};
 TMyThread* CurrentJob = nullptr;
@@ -53,19 +55,36 @@ TMyThread::~TMyThread() {
 }
 
 void TMyThread::Start() {
+  // With no thread to be had, the job runs on the calling one: late, but whole.
   if (!FreeOnTerminate) {
-    thread_ = std::thread([this] { Execute(); });
+    try {
+      thread_ = StartThread([this] { Execute(); });
+    } catch (const std::system_error&) {
+      Execute();
+    }
     return;
   }
-  freedThreads.Add();
-  std::thread([this] {
+  const auto executeAndFree = [this] {
     Execute();
     delete this;
+  };
+  freedThreads.Add();
+  try {
+    StartThread([executeAndFree] {
+      executeAndFree();
+      freedThreads.Remove();
+    }).detach();
+  } catch (const std::system_error&) {
     freedThreads.Remove();
-  }).detach();
+    executeAndFree();
+  }
 }
 
 void TMyThread::WaitForFreedThreads() { freedThreads.WaitForNone(); }
+
+bool TMyThread::StopAsked() const {
+  return !KeepRunning || (StopRequested != nullptr && *StopRequested);
+}
 
 void TMyThread::EndWith(const TaskOutcome& outcome) {
   steps_.CarryOut(EndStep{outcome, &results_});
@@ -77,7 +96,8 @@ void TMyThread::Execute() {
   results_.CrcValue = 0;
 
   InputFile file;
-  if (!(ReadsStandardInput ? file.OpenStandardInput() : file.Open(results_.FileName))) {
+  file.Stopping = [this] { return StopAsked(); };
+  if (!(ReadsStandardInput ? file.OpenStandardInput() : file.Open(results_.FileName, Source))) {
     EndWith(TaskOutcome::FailedWith(file.Error));
     return;
   }
@@ -106,10 +126,12 @@ TaskOutcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer, Digest
   ChunkWorkers& workers = ChunkWorkers::Shared();
   std::uint64_t bytesDone = 0;
   for (;;) {
-    if (!KeepRunning || (StopRequested != nullptr && *StopRequested))
-      return TaskOutcome(TaskOutcome::Kind::Stopped);
+    if (StopAsked()) return TaskOutcome(TaskOutcome::Kind::Stopped);
     const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
-    if (n < 0) return TaskOutcome::FailedWith(file.Error);
+    if (n < 0) {
+      return StopAsked() ? TaskOutcome(TaskOutcome::Kind::Stopped)
+                         : TaskOutcome::FailedWith(file.Error);
+    }
     const auto length = static_cast<std::uint32_t>(n);
     // The disk reads the next chunk while the engines hash this one.
     if (length == ChunkSize) file.AdviseNext(ChunkSize);

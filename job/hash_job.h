@@ -35,6 +35,8 @@ class TMyThread {
   AlgorithmSet Wanted = AlgorithmSet::All();
   // Read standard input instead of the file FileName names.
   bool ReadsStandardInput = false;
+  // Where FileName came from, which decides the kinds of file read.
+  NameSource Source = NameSource::Elsewhere;
   // A stop request of the caller's own, looked at with KeepRunning: a caller
   // that runs several jobs at once cannot use KeepRunning alone, which the end
   // of every job sets back.
@@ -54,6 +56,7 @@ class TMyThread {
   // Reads the file to its end and feeds every chunk to engines: Hashed, or
   // Stopped, or Failed while reading.
   TaskOutcome ReadAndFeed(InputFile& file, std::uint8_t* buffer, DigestEngines& engines);
+  bool StopAsked() const;
   // Carries out the step that ends the job, which hands the program back.
   void EndWith(const TaskOutcome& outcome);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -12,17 +13,35 @@
 
 namespace {
 
+bool standardInputClosed = false;
+
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// Whether reading a file of this kind may wait for bytes that are not there yet.
+bool MayWait(mode_t mode) {
+  const FileKind kind = KindOfMode(mode);
+  return kind != FileKind::Regular && kind != FileKind::BlockDevice;
+}
+
 }  // namespace
 
-bool InputFile::Open(const std::string& path) {
+void OpenClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    if (fd == STDIN_FILENO) standardInputClosed = true;
+    // The lowest free descriptor is this one.
+    ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+  }
+}
+
+bool InputFile::Open(const std::string& path, NameSource source) {
   Close();
-  // O_NONBLOCK keeps a FIFO without a writer from blocking the open; the file
-  // kind check below refuses it anyway. O_NOATIME leaves even the access
-  // time as it was, where the system lets us (our own files).
+  // O_NONBLOCK keeps a FIFO without a writer from blocking the open (it is
+  // refused, or waited for in reads where a stop can land); a FIFO keeps it.
+  // O_NOATIME leaves even the access time as it was, where the system lets
+  // us (our own files).
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   fd_ = ::open(path.c_str(), flags | O_NOATIME);
   if (fd_ < 0 && errno == EPERM) fd_ = ::open(path.c_str(), flags);
@@ -33,25 +52,33 @@ bool InputFile::Open(const std::string& path) {
   ownsDescriptor_ = true;
   path_ = path;
   const std::optional<TaskFailure> refusal =
-      ::fstat(fd_, &opened_) == 0 ? RefusalToHash(KindOfMode(opened_.st_mode))
+      ::fstat(fd_, &opened_) == 0 ? RefusalToHash(KindOfMode(opened_.st_mode), source)
                                   : TaskFailure{FailedAt::Open, FailureCause::System, errno};
   if (refusal) {
     Error = *refusal;
     Close();
     return false;
   }
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  waits_ = MayWait(opened_.st_mode);
+  // Read before its first writer came, a FIFO without O_NONBLOCK would end
+  // at once; a device or pipe read while waiting is polled first anyway.
+  if (!S_ISFIFO(opened_.st_mode)) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
   return true;
 }
 
 bool InputFile::OpenStandardInput() {
   Close();
+  if (standardInputClosed) {
+    Error = {FailedAt::Open, FailureCause::System, EBADF};
+    return false;
+  }
   if (::fstat(STDIN_FILENO, &opened_) != 0) {
     Error = {FailedAt::Open, FailureCause::System, errno};
     return false;
   }
   fd_ = STDIN_FILENO;
+  waits_ = MayWait(opened_.st_mode);
   return true;
 }
 
@@ -59,6 +86,8 @@ void InputFile::Close() {
   if (fd_ >= 0 && ownsDescriptor_) ::close(fd_);
   fd_ = -1;
   ownsDescriptor_ = false;
+  waits_ = false;
+  readLimit_ = 0;
   path_.clear();
 }
 
@@ -75,17 +104,41 @@ std::uint64_t InputFile::Size() const {
 std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction read) {
   auto* bytes = static_cast<std::uint8_t*>(buffer);
   std::size_t filled = 0;
+  // The smallest read the kernel is asked for before a refusal counts.
+  constexpr std::size_t kSmallestAsk = 4096;
   while (filled < count) {
-    const ssize_t n = read(fd_, bytes + filled, count - filled);
+    if (waits_ && !WaitReadable()) {
+      Error = {FailedAt::Read, FailureCause::System, EINTR};
+      return -1;
+    }
+    std::size_t ask = count - filled;
+    if (readLimit_ != 0) ask = std::min(ask, readLimit_);
+    const ssize_t n = read(fd_, bytes + filled, ask);
     if (n == 0) break;
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR || errno == EAGAIN) continue;
+      if (errno == ENOMEM && ask > kSmallestAsk) {
+        readLimit_ = std::max(ask / 2, kSmallestAsk);
+        continue;
+      }
       Error = {FailedAt::Read, FailureCause::System, errno};
       return -1;
     }
     filled += static_cast<std::size_t>(n);
   }
   return static_cast<std::int64_t>(filled);
+}
+
+bool InputFile::WaitReadable() const {
+  // Short spells, so that a stop lands soon whichever thread its signal hit.
+  constexpr int kSpellMs = 50;
+  pollfd wanted{fd_, POLLIN, 0};
+  while (!Stopping()) {
+    const int ready = ::poll(&wanted, 1, kSpellMs);
+    // A descriptor poll cannot wait on is read as it is.
+    if (ready != 0 && !(ready < 0 && errno == EINTR)) return true;
+  }
+  return false;
 }
 
 bool InputFile::ChangedSinceOpen() const {

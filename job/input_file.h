@@ -4,8 +4,10 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "job/file_kind.h"
 #include "job/task_outcome.h"
 
 // The job's read call; a test can put a failing one in its place.
@@ -19,11 +21,12 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
   ~InputFile() { Close(); }
 
-  // Opens path for reading, if it is of a kind that is hashed (RefusalToHash
-  // in job/file_kind.h). On failure returns false and sets Error.
-  bool Open(const std::string& path);
+  // Opens path for reading, if it is of a kind that is hashed from where its
+  // name came (RefusalToHash in job/file_kind.h); never waits for a FIFO's
+  // writer here. On failure returns false and sets Error.
+  bool Open(const std::string& path, NameSource source = NameSource::Elsewhere);
   // Reads standard input, whatever it is (a pipe above all); it stays open
-  // when this closes.
+  // when this closes. Fails with EBADF when the program began with it closed.
   bool OpenStandardInput();
   void Close();
 
@@ -32,8 +35,14 @@ class InputFile {
 
   // Fills buffer with up to count bytes, reading again after short reads and
   // interrupted calls, so that fewer than count bytes means the end of the
-  // file. Returns the number of bytes, or -1 with Error set.
+  // file. A pipe, FIFO or device is waited on in short spells, so that a
+  // stop (Stopping) lands while nothing comes; a read the kernel refuses as
+  // too large (a /proc/sys file) is asked again in smaller pieces. Returns
+  // the number of bytes, or -1 with Error set (EINTR when stopped).
   std::int64_t ReadFull(void* buffer, std::size_t count, ReadFunction read);
+
+  // Looked at while a read waits; true ends the wait.
+  std::function<bool()> Stopping = [] { return false; };
 
   // True when what was read may belong to no single state of the file: it is
   // no longer the file its path named at the open, or it was written (its
@@ -50,8 +59,18 @@ class InputFile {
   TaskFailure Error;
 
  private:
+  // Waits until fd_ has bytes or its end, or a stop; false when stopped.
+  bool WaitReadable() const;
+
   int fd_ = -1;
   bool ownsDescriptor_ = false;
-  std::string path_;  // empty for standard input
+  bool waits_ = false;         // a pipe, FIFO or device, which may have nothing yet
+  std::size_t readLimit_ = 0;  // 0: none; else what the kernel accepts at once
+  std::string path_;           // empty for standard input
   struct stat opened_ {};
 };
+
+// Opens /dev/null on every one of descriptors 0 to 2 that is closed, so that
+// no file the program opens takes their place, and remembers a closed
+// standard input so that reading it fails. Call first thing in main.
+void OpenClosedStandardDescriptors();

@@ -49,11 +49,6 @@ TEST_F(ProcessTest, StandardInputIsReadWhenNoFileOrDashIsGiven) {
     EXPECT_EQ(result.Status, 0) << result.Err;
     EXPECT_EQ(result.Out, c.out);
   }
-  // A pipe named on the command line is still refused.
-  ASSERT_EQ(::mkfifo(dir.Path("fifo").c_str(), 0600), 0);
-  const ProgramResult fifo = Run(ProgramRun({dir.Path("fifo")}));
-  EXPECT_EQ(fifo.Status, 1);
-  EXPECT_THAT(fifo.Err, HasSubstr("Not a regular file"));
 }
 
 TEST_F(ProcessTest, VersionNamesThePathsTheEnvironmentLeaves) {
