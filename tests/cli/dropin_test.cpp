@@ -63,6 +63,9 @@ constexpr Row kRows[] = {
     {"cksum -a sha256", "--sha256 --tag", "--untagged a"},
     {"cksum -a md5", "--md5 --tag", "a empty"},
     {"rhash --sha1", "--sha1", "a 'with space'"},
+    {"sha256sum", "--sha256", "- - < a"},
+    {"sha256sum", "--sha256", "/dev/null /dev/stdin < a"},
+    {"md5sum",    "--md5",    "/dev/fd/3 /proc/sys/kernel/ostype 3< a"},
 };
 // clang-format on
 
