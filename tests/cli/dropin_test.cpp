@@ -3,7 +3,7 @@
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
 
-#include <regex>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -124,22 +124,24 @@ TEST_F(DropInTest, EveryRowAgreesWithTheRealTool) {
 // meet another run's.
 TEST_F(DropInTest, ParallelWritersToOnePipeNeverSpliceLines) {
   std::string files;
+  // Every line either run may write, whole.
+  std::set<std::string> whole;
   for (int i = 0; i < 300; ++i) {
     const std::string name =
         "f" + std::string(static_cast<std::size_t>(i % 37), 'x') + std::to_string(i);
     dir.Write("many/" + name, oracle::FromText(name));
     files += " many/" + name;
+    whole.insert(Value(Algorithm::Md5, oracle::FromText(name)) + "  many/" + name);
   }
   const std::string run = Quoted(VERITOND_CLI_PATH) + " --md5" + files;
   const std::string twoAtOnce = "{ " + run + " & " + run + " & wait; } | cat";
-  const std::regex whole("[0-9a-f]{32}  many/fx*[0-9]+");
   for (int round = 0; round < 20; ++round) {
     const auto both = Shell(twoAtOnce, dir.Path(""));
     std::size_t lines = 0;
     for (std::size_t start = 0, end; (end = both.Out.find('\n', start)) != std::string::npos;
          start = end + 1, ++lines) {
       const std::string line = both.Out.substr(start, end - start);
-      ASSERT_TRUE(std::regex_match(line, whole)) << "round " << round << ": " << line;
+      ASSERT_EQ(whole.count(line), 1u) << "round " << round << ": " << line;
     }
     ASSERT_EQ(lines, 600u);
   }
