@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "digest/algorithms.h"
+#include "job/file_hasher.h"
 #include "job/file_kind.h"
 #include "job/hash_results.h"
 #include "job/task_outcome.h"
@@ -30,14 +32,20 @@ struct HashTask {
   TaskOutcome Outcome;
 };
 
-// Hashes many inputs at once, one job per core, and hands each back in the
-// order the inputs were added. Threads are made once, with this object, and
-// live as long as it (with one core, Add does the work itself); a job's large
-// chunks still spread over every core (ChunkWorkers). A bounded number of
-// tasks is held: Add first hands the oldest back when that many are, so
-// memory stays bounded however many inputs there are, and each running job
-// holds one read buffer. A stop request (`stop` turning true) makes running
-// jobs stop before their next read and queued ones end unread, as Stopped.
+// Hashes many inputs at once and hands each back, on the calling thread, in
+// the order the inputs were added. Inputs go to the threads in batches: a
+// thread working on a batch takes its next input, opens, reads and hashes
+// it, and takes the next, with no hand-off between threads per input (two
+// threads may share a batch, so a few big files still run side by side).
+// A batch is handed back whole, one synchronisation per batch. Threads are
+// made once, with this object, one fewer than the cores: the calling thread
+// works on queued batches itself whenever the oldest is not done yet (with
+// one core Add does each input's work itself). A big file's chunks still
+// spread over every core (ChunkWorkers). A bounded number of batches is
+// held: Add first hands the oldest back when that many are, so memory stays
+// bounded however many inputs there are. A stop request (`stop` turning
+// true) makes each thread stop before its next read and the inputs not yet
+// taken end unread, as Stopped.
 class OrderedJobs {
  public:
   using Deliver = std::function<void(HashTask&)>;
@@ -54,24 +62,38 @@ class OrderedJobs {
   void Finish();
 
  private:
-  struct Entry {
-    HashTask Task;
+  // Inputs in order; the tasks are taken one by one, by index.
+  struct Batch {
+    std::vector<HashTask> Tasks;
+    std::atomic<std::size_t> NextTask{0};
+    // Under mutex_:
+    int Workers = 0;  // threads between Enter and Leave
     bool Done = false;
   };
+  // Queues the batch being filled.
+  void Send();
+  // Hands the oldest batch back if it is done; else works on a queued batch,
+  // or waits when there is none.
+  void MakeRoom();
+  void HandBackOldest();
   void WorkerLoop();
-  void Run(HashTask& task);
-  void DeliverOldest();
+  // Takes tasks from batch until none is left; called holding lock, which
+  // is released while the tasks run.
+  void WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher);
+  void Run(HashTask& task, FileHasher& hasher);
 
   const std::atomic<bool>& stop_;
   std::FILE* progressTo_;
-  const std::size_t ahead_;
   Deliver deliver_;
+  std::size_t aheadBatches_;
+  FileHasher ownHasher_;            // the calling thread's
+  std::unique_ptr<Batch> filling_;  // not yet queued
 
   std::mutex mutex_;
   std::condition_variable workAdded_;
-  std::condition_variable workDone_;
-  std::deque<std::unique_ptr<Entry>> held_;  // in input order
-  std::deque<Entry*> queued_;                // not yet taken by a thread
+  std::condition_variable batchDone_;
+  std::deque<std::unique_ptr<Batch>> held_;  // in input order
+  std::deque<Batch*> queued_;                // with tasks no thread has taken
   bool closing_ = false;
   std::vector<std::thread> threads_;
 };

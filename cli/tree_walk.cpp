@@ -31,30 +31,32 @@ void TreeWalk::Enter(const std::string& path) {
   Directory entered{path, {}, 0};
   errno = 0;
   while (const dirent* entry = ::readdir(directory.get())) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") entered.Names.push_back(name);
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") entered.Entries.push_back({std::string(name), entry->d_type});
     errno = 0;
   }
   if (errno != 0) report_(path, std::strerror(errno));
-  std::sort(entered.Names.begin(), entered.Names.end());
+  std::sort(entered.Entries.begin(), entered.Entries.end());
   stack_.push_back(std::move(entered));
 }
 
 std::optional<std::string> TreeWalk::Next() {
   while (!stack_.empty()) {
     Directory& current = stack_.back();
-    if (current.Next == current.Names.size()) {
+    if (current.Next == current.Entries.size()) {
       stack_.pop_back();
       continue;
     }
-    const std::string path = Join(current.Path, current.Names[current.Next++]);
-    PathKind entry = KindOfPath(path, Links::NotFollowed);
+    const Entry& next = current.Entries[current.Next++];
+    std::string path = Join(current.Path, next.Name);
+    const std::optional<FileKind> listed = KindOfDirectoryEntry(next.Type);
+    PathKind entry = listed ? PathKind{*listed, 0} : KindOfPath(path, Links::NotFollowed);
     if (entry.Is(FileKind::Directory)) {
       Enter(path);
       continue;
     }
     if (entry.Is(FileKind::SymbolicLink)) entry = KindOfPath(path, Links::Followed);
-    // An entry gone since the directory was read, or a dangling link.
+    // A dangling link, or one gone since its directory was read.
     if (entry.Error != 0) {
       report_(path, std::strerror(entry.Error));
       continue;

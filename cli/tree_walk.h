@@ -10,7 +10,10 @@
 // the walk goes on, so one directory is open at a time however deep the
 // tree. Symbolic links are taken as the files they lead to but never
 // followed into directories, so no link can lead the walk in a circle. What
-// cannot be read is reported and the walk goes on.
+// cannot be read is reported and the walk goes on. An entry's kind is taken
+// from the directory where the file system keeps it there, so a tree of
+// regular files costs no stat a file: one that vanished since its directory
+// was read is handed out all the same, and opening it tells.
 class TreeWalk {
  public:
   using Report = std::function<void(const std::string& path, const std::string& reason)>;
@@ -22,9 +25,14 @@ class TreeWalk {
   std::optional<std::string> Next();
 
  private:
+  struct Entry {
+    std::string Name;
+    unsigned char Type;  // the directory's d_type
+    bool operator<(const Entry& other) const { return Name < other.Name; }
+  };
   struct Directory {
     std::string Path;
-    std::vector<std::string> Names;  // sorted
+    std::vector<Entry> Entries;  // sorted by name
     std::size_t Next = 0;
   };
   void Enter(const std::string& path);

@@ -40,31 +40,61 @@ int ChunkWorkers::AvailableCores() {
 }
 
 void ChunkWorkers::Add(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length) {
-  std::unique_lock splitting(splitting_, std::defer_lock);
-  if (helpers_.empty() || length < kSplitMinimum || engines.Units.Count() < 2 ||
-      !splitting.try_lock()) {
+  if (length < kSplitMinimum || engines.Units.Count() < 2 ||
+      !HandToHelpers(engines, data, length, nullptr)) {
     engines.Add(data, length);
     return;
   }
+  FeedAndWait();
+}
+
+void ChunkWorkers::AddWhile(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length,
+                            SideWork& side) {
+  if (!HandToHelpers(engines, data, length, &side)) {
+    engines.Add(data, length);
+    side.Run();
+    return;
+  }
+  FeedAndWait();
+}
+
+bool ChunkWorkers::HandToHelpers(DigestEngines& engines, const std::uint8_t* data,
+                                 std::uint32_t length, SideWork* side) {
+  if (helpers_.empty() || !splitting_.try_lock()) return false;
   {
     std::lock_guard lock(mutex_);
     engines_ = &engines;
     data_ = data;
     length_ = length;
-    nextUnit_ = 0;
+    side_ = side;
+    nextPiece_ = 0;
     helpersBusy_ = static_cast<int>(helpers_.size());
     ++chunkNumber_;
   }
   chunkReady_.notify_all();
-  FeedUntilAllTaken();
-  std::unique_lock lock(mutex_);
-  helpersDone_.wait(lock, [this] { return helpersBusy_ == 0; });
+  return true;
 }
 
-void ChunkWorkers::FeedUntilAllTaken() {
+void ChunkWorkers::FeedAndWait() {
+  WorkUntilAllTaken();
+  {
+    std::unique_lock lock(mutex_);
+    helpersDone_.wait(lock, [this] { return helpersBusy_ == 0; });
+  }
+  splitting_.unlock();
+}
+
+void ChunkWorkers::WorkUntilAllTaken() {
   const EngineUnits& units = engines_->Units;
-  for (int i; (i = nextUnit_.fetch_add(1)) < units.Count();) {
-    units[i].Add(engines_->Contexts, data_, length_);
+  const int pieces = units.Count() + (side_ != nullptr ? 1 : 0);
+  // The side work is taken second, right after the costliest unit.
+  const int sidePlace = side_ == nullptr ? pieces : std::min(1, units.Count());
+  for (int i; (i = nextPiece_.fetch_add(1)) < pieces;) {
+    if (i == sidePlace) {
+      side_->Run();
+    } else {
+      units[i < sidePlace ? i : i - 1].Add(engines_->Contexts, data_, length_);
+    }
   }
 }
 
@@ -77,7 +107,7 @@ void ChunkWorkers::HelperLoop() {
       if (closing_) return;
       chunksSeen = chunkNumber_;
     }
-    FeedUntilAllTaken();
+    WorkUntilAllTaken();
     std::lock_guard lock(mutex_);
     if (--helpersBusy_ == 0) helpersDone_.notify_one();
   }

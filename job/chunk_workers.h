@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -16,7 +17,10 @@
 // live as long as this object. A chunk too small to be worth waking them, or
 // one that arrives while they work on another thread's chunk, is fed on the
 // calling thread alone. Add returns only when every unit has taken the whole
-// chunk, so the caller may reuse its buffer at once.
+// chunk, so the caller may reuse its buffer at once. AddWhile gives the
+// threads one piece of work more beside the units (reading the next chunk):
+// the calling thread takes the costliest unit at once, so with a single unit
+// it hashes without a pause while a helper reads.
 class ChunkWorkers {
  public:
   // Chunks shorter than this are fed on the calling thread.
@@ -33,18 +37,51 @@ class ChunkWorkers {
 
   void Add(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length);
 
+  // A piece of work that runs beside the units of a chunk.
+  class SideWork {
+   public:
+    virtual void Run() = 0;
+
+   protected:
+    ~SideWork() = default;
+  };
+
+  // As Add, of a chunk of any length and any number of units, with side
+  // work that must not touch data, taken second, after the costliest unit.
+  // Without a free helper, the chunk is fed first, then the side work runs,
+  // both on the calling thread.
+  void AddWhile(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length,
+                SideWork& side);
+  template <std::invocable Side>
+  void AddWhile(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length, Side side) {
+    struct Wrapped final : SideWork {
+      explicit Wrapped(Side& work) : work_(work) {}
+      void Run() override { work_(); }
+      Side& work_;
+    } wrapped(side);
+    AddWhile(engines, data, length, wrapped);
+  }
+
   // The cores this process may run on.
   static int AvailableCores();
 
  private:
   void StopHelpers();
-  void FeedUntilAllTaken();
+  // Sets the helpers to the chunk's work, the units and side work (if any);
+  // false when none is free. On true the caller holds splitting_ until
+  // FeedAndWait.
+  bool HandToHelpers(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length,
+                     SideWork* side);
+  // Takes the work still left, waits for the helpers, releases splitting_.
+  void FeedAndWait();
+  // Takes the next piece of work until none is left.
+  void WorkUntilAllTaken();
   void HelperLoop();
 
   std::vector<std::thread> helpers_;
   // Held by the thread whose chunk the helpers work on.
   std::mutex splitting_;
-  std::atomic<int> nextUnit_{0};
+  std::atomic<int> nextPiece_{0};
 
   std::mutex mutex_;
   std::condition_variable chunkReady_;
@@ -52,6 +89,7 @@ class ChunkWorkers {
   DigestEngines* engines_ = nullptr;
   const std::uint8_t* data_ = nullptr;
   std::uint32_t length_ = 0;
+  SideWork* side_ = nullptr;
   std::uint64_t chunkNumber_ = 0;
   int helpersBusy_ = 0;
   bool closing_ = false;

@@ -1,8 +1,9 @@
 #include "job/digest_engines.h"
 
 void DigestEngines::Start(AlgorithmSet wanted) {
+  // Chosen again only for another set, not once a file in a run of many.
+  if (!(wanted == Wanted)) Units = EngineUnits(wanted);
   Wanted = wanted;
-  Units = EngineUnits(wanted);
   ForEachAlgorithm([&](auto a) {
     if (wanted.Has(a())) Engine<a()>::Start(Contexts.Of<a()>());
   });

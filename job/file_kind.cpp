@@ -1,5 +1,6 @@
 #include "job/file_kind.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +11,23 @@ FileKind KindOfMode(mode_t mode) {
   if (S_ISBLK(mode)) return FileKind::BlockDevice;
   if (S_ISLNK(mode)) return FileKind::SymbolicLink;
   return FileKind::Other;
+}
+
+std::optional<FileKind> KindOfDirectoryEntry(unsigned char type) {
+  switch (type) {
+    case DT_REG:
+      return FileKind::Regular;
+    case DT_DIR:
+      return FileKind::Directory;
+    case DT_BLK:
+      return FileKind::BlockDevice;
+    case DT_LNK:
+      return FileKind::SymbolicLink;
+    case DT_UNKNOWN:
+      return std::nullopt;
+    default:
+      return FileKind::Other;
+  }
 }
 
 bool PathKind::Missing() const { return Error == ENOENT; }

@@ -22,6 +22,10 @@ enum class FileKind : std::uint8_t {
 
 FileKind KindOfMode(mode_t mode);
 
+// The kind a directory entry's d_type tells, links not followed, or nothing
+// where the file system does not say (DT_UNKNOWN).
+std::optional<FileKind> KindOfDirectoryEntry(unsigned char type);
+
 enum class Links { Followed, NotFollowed };
 
 // What a path names, or why that cannot be told.

@@ -3,11 +3,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <system_error>
 
-#include "job/chunk_workers.h"
-#include "job/digest_engines.h"
 #include "job/thread_start.h"
 
 std::atomic<bool> KeepRunning{true};
@@ -91,57 +88,16 @@ void TMyThread::EndWith(const TaskOutcome& outcome) {
 }
 
 void TMyThread::Execute() {
-  DigestEngines engines;
-  engines.Start(Wanted);
-  results_.CrcValue = 0;
-
-  InputFile file;
-  file.Stopping = [this] { return StopAsked(); };
-  if (!(ReadsStandardInput ? file.OpenStandardInput() : file.Open(results_.FileName, Source))) {
-    EndWith(TaskOutcome::FailedWith(file.Error));
-    return;
+  TaskOutcome outcome;
+  {
+    // Its buffers are released with the file before the end step, so both
+    // are free the moment the program shows the job as over.
+    FileHasher hasher(read_);
+    hasher.StopAsked = [this] { return StopAsked(); };
+    outcome =
+        hasher.Hash({results_.FileName, ReadsStandardInput, Source, Wanted}, results_, &steps_);
   }
-  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[ChunkSize]);
-  if (!buffer) {
-    file.Close();
-    EndWith(TaskOutcome::FailedWith({FailedAt::Open, FailureCause::OutOfMemory}));
-    return;
-  }
-
-  steps_.CarryOut(BeginStep{file.Size()});
-
-  TaskOutcome outcome = ReadAndFeed(file, buffer.get(), engines);
-  if (outcome.What == TaskOutcome::Kind::Hashed && file.ChangedSinceOpen())
-    outcome.What = TaskOutcome::Kind::ChangedWhileRead;
-  // Released before the end step, so the file is free the moment the
-  // program shows the job as over.
-  file.Close();
-  buffer.reset();
-
-  if (outcome.HasValues()) engines.Finish(results_.CrcValue, results_.DigestSlots);
   EndWith(outcome);
-}
-
-TaskOutcome TMyThread::ReadAndFeed(InputFile& file, std::uint8_t* buffer, DigestEngines& engines) {
-  ChunkWorkers& workers = ChunkWorkers::Shared();
-  std::uint64_t bytesDone = 0;
-  for (;;) {
-    if (StopAsked()) return TaskOutcome(TaskOutcome::Kind::Stopped);
-    const std::int64_t n = file.ReadFull(buffer, ChunkSize, read_);
-    if (n < 0) {
-      return StopAsked() ? TaskOutcome(TaskOutcome::Kind::Stopped)
-                         : TaskOutcome::FailedWith(file.Error);
-    }
-    const auto length = static_cast<std::uint32_t>(n);
-    // The disk reads the next chunk while the engines hash this one.
-    if (length == ChunkSize) file.AdviseNext(ChunkSize);
-    workers.Add(engines, buffer, length);
-    results_.CrcValue = engines.Crc32();
-    bytesDone += length;
-    steps_.CarryOut(AdvanceStep{bytesDone});
-    // Only a short read ends the file: its size may change while it is read.
-    if (length != ChunkSize) return TaskOutcome(TaskOutcome::Kind::Hashed);
-  }
 }
 
 void StartHashJob(HashResults& results, JobSteps& steps) {

@@ -7,19 +7,15 @@
 #include <string>
 #include <thread>
 
+#include "job/file_hasher.h"
 #include "job/hash_results.h"
 #include "job/input_file.h"
 #include "job/job_globals.h"
 #include "job/job_steps.h"
 
-// The job's buffer and read size: 4 MiB.
-inline constexpr std::uint32_t ChunkSize = std::uint32_t{4} << 20;
-
-struct DigestEngines;
-
 // One hash job: reads HashResults::FileName once, in ChunkSize pieces, and
 // feeds every piece to CRC-32 and the eight digest engines (or to those
-// Wanted).
+// Wanted), with a FileHasher of its own.
 class TMyThread {
  public:
   TMyThread(bool createSuspended, HashResults& results, JobSteps& steps,
@@ -53,9 +49,6 @@ class TMyThread {
   static void WaitForFreedThreads();
 
  private:
-  // Reads the file to its end and feeds every chunk to engines: Hashed, or
-  // Stopped, or Failed while reading.
-  TaskOutcome ReadAndFeed(InputFile& file, std::uint8_t* buffer, DigestEngines& engines);
   bool StopAsked() const;
   // Carries out the step that ends the job, which hands the program back.
   void EndWith(const TaskOutcome& outcome);

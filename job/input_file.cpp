@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "job/file_kind.h"
@@ -19,10 +20,19 @@ bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Whether reading a file of this kind may wait for bytes that are not there yet.
-bool MayWait(mode_t mode) {
-  const FileKind kind = KindOfMode(mode);
-  return kind != FileKind::Regular && kind != FileKind::BlockDevice;
+// Cleared once the system refuses O_NOATIME (a file of another owner), so
+// that a tree of others' files costs one open a file, not two.
+std::atomic<bool> accessTimeMayBeLeft{true};
+
+// Opens path leaving even its access time as it was, where the system lets
+// us (our own files; root's every file).
+int OpenLeavingAccessTime(const std::string& path, int flags) {
+  if (accessTimeMayBeLeft.load(std::memory_order_relaxed)) {
+    const int fd = ::open(path.c_str(), flags | O_NOATIME);
+    if (fd >= 0 || errno != EPERM) return fd;
+    accessTimeMayBeLeft.store(false, std::memory_order_relaxed);
+  }
+  return ::open(path.c_str(), flags);
 }
 
 }  // namespace
@@ -39,12 +49,10 @@ void OpenClosedStandardDescriptors() {
 bool InputFile::Open(const std::string& path, NameSource source) {
   Close();
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open (it is
-  // refused, or waited for in reads where a stop can land); a FIFO keeps it.
-  // O_NOATIME leaves even the access time as it was, where the system lets
-  // us (our own files).
+  // refused, or waited for in reads where a stop can land). Regular files
+  // and block devices ignore it, so only other devices have it taken off.
   const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-  fd_ = ::open(path.c_str(), flags | O_NOATIME);
-  if (fd_ < 0 && errno == EPERM) fd_ = ::open(path.c_str(), flags);
+  fd_ = OpenLeavingAccessTime(path, flags);
   if (fd_ < 0) {
     Error = {FailedAt::Open, FailureCause::System, errno};
     return false;
@@ -59,11 +67,11 @@ bool InputFile::Open(const std::string& path, NameSource source) {
     Close();
     return false;
   }
-  waits_ = MayWait(opened_.st_mode);
+  TakeKind();
   // Read before its first writer came, a FIFO without O_NONBLOCK would end
-  // at once; a device or pipe read while waiting is polled first anyway.
-  if (!S_ISFIFO(opened_.st_mode)) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // at once; a device read while waiting is polled first anyway.
+  if (waits_ && !S_ISFIFO(opened_.st_mode))
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
 
@@ -78,7 +86,7 @@ bool InputFile::OpenStandardInput() {
     return false;
   }
   fd_ = STDIN_FILENO;
-  waits_ = MayWait(opened_.st_mode);
+  TakeKind();
   return true;
 }
 
@@ -87,18 +95,26 @@ void InputFile::Close() {
   fd_ = -1;
   ownsDescriptor_ = false;
   waits_ = false;
+  regular_ = false;
   readLimit_ = 0;
+  bytesRead_ = 0;
+  reads_ = 0;
   path_.clear();
 }
 
+void InputFile::TakeKind() {
+  const FileKind kind = KindOfMode(opened_.st_mode);
+  regular_ = kind == FileKind::Regular;
+  // Reading a file of another kind may wait for bytes that are not there yet.
+  waits_ = !regular_ && kind != FileKind::BlockDevice;
+}
+
 std::uint64_t InputFile::Size() const {
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0) return 0;
-  if (KindOfMode(info.st_mode) == FileKind::BlockDevice) {
+  if (KindOfMode(opened_.st_mode) == FileKind::BlockDevice) {
     std::uint64_t bytes = 0;
     return ::ioctl(fd_, BLKGETSIZE64, &bytes) == 0 ? bytes : 0;
   }
-  return static_cast<std::uint64_t>(info.st_size);
+  return static_cast<std::uint64_t>(opened_.st_size);
 }
 
 std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction read) {
@@ -125,6 +141,13 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
       return -1;
     }
     filled += static_cast<std::size_t>(n);
+    bytesRead_ += static_cast<std::uint64_t>(n);
+    ++reads_;
+    // A regular file's read falls short only at its end.
+    if (regular_ && static_cast<std::size_t>(n) < ask &&
+        bytesRead_ >= static_cast<std::uint64_t>(opened_.st_size)) {
+      break;
+    }
   }
   return static_cast<std::int64_t>(filled);
 }
@@ -145,9 +168,9 @@ bool InputFile::ChangedSinceOpen() const {
   if (KindOfMode(opened_.st_mode) != FileKind::Regular) return false;
   struct stat now {};
   if (::fstat(fd_, &now) != 0) return true;
-  // Another file put in its place, or the file removed: what was read is no
-  // longer what the name stands for.
-  if (!path_.empty()) {
+  // Another file put in its place, or the file removed, while it was read:
+  // what was read is no longer what the name stands for.
+  if (!path_.empty() && reads_ > 1) {
     struct stat named {};
     if (::stat(path_.c_str(), &named) != 0 || named.st_dev != opened_.st_dev ||
         named.st_ino != opened_.st_ino) {
@@ -162,6 +185,8 @@ bool InputFile::ChangedSinceOpen() const {
       (!SameTime(now.st_ctim, opened_.st_ctim) && SameTime(now.st_atim, opened_.st_atim));
   return now.st_size != opened_.st_size || timesMoved;
 }
+
+void InputFile::AdviseSequential() const { ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL); }
 
 void InputFile::AdviseNext(std::size_t count) const {
   const off_t next = ::lseek(fd_, 0, SEEK_CUR);

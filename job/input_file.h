@@ -30,25 +30,33 @@ class InputFile {
   bool OpenStandardInput();
   void Close();
 
-  // The size in bytes as the system reports it at the time of the call.
+  // The size in bytes as the system reported it at the open.
   std::uint64_t Size() const;
 
   // Fills buffer with up to count bytes, reading again after short reads and
   // interrupted calls, so that fewer than count bytes means the end of the
-  // file. A pipe, FIFO or device is waited on in short spells, so that a
-  // stop (Stopping) lands while nothing comes; a read the kernel refuses as
-  // too large (a /proc/sys file) is asked again in smaller pieces. Returns
-  // the number of bytes, or -1 with Error set (EINTR when stopped).
+  // file. A regular file whose reads have reached the size it had at the
+  // open ends at a short read, with no read more to see nothing come (a file
+  // that grew since is caught by ChangedSinceOpen). A pipe, FIFO or device
+  // is waited on in short spells, so that a stop (Stopping) lands while
+  // nothing comes; a read the kernel refuses as too large (a /proc/sys file)
+  // is asked again in smaller pieces. Returns the number of bytes, or -1 with
+  // Error set (EINTR when stopped).
   std::int64_t ReadFull(void* buffer, std::size_t count, ReadFunction read);
 
   // Looked at while a read waits; true ends the wait.
   std::function<bool()> Stopping = [] { return false; };
 
-  // True when what was read may belong to no single state of the file: it is
-  // no longer the file its path named at the open, or it was written (its
-  // size or modification time moved, or its change time without its access
-  // time) since. Reading moves neither. Only for regular files.
+  // True when what was read may belong to no single state of the file: it
+  // was written since the open (its size or modification time moved, or its
+  // change time without its access time; reading moves neither), or, where
+  // it took more than one read, its path no longer names it. A file read in
+  // one call was read as its path named it at the open. Only for regular
+  // files; one fstat, and a stat of the path after several reads.
   bool ChangedSinceOpen() const;
+
+  // Tells the kernel the file will be read from start to end.
+  void AdviseSequential() const;
 
   // Asks the kernel to read the count bytes after the current position in
   // the background, so that they are on their way while the caller works on
@@ -59,14 +67,19 @@ class InputFile {
   TaskFailure Error;
 
  private:
+  // Sets what the kind of the opened file decides.
+  void TakeKind();
   // Waits until fd_ has bytes or its end, or a stop; false when stopped.
   bool WaitReadable() const;
 
   int fd_ = -1;
   bool ownsDescriptor_ = false;
-  bool waits_ = false;         // a pipe, FIFO or device, which may have nothing yet
+  bool waits_ = false;  // a pipe, FIFO or device, which may have nothing yet
+  bool regular_ = false;
   std::size_t readLimit_ = 0;  // 0: none; else what the kernel accepts at once
-  std::string path_;           // empty for standard input
+  std::uint64_t bytesRead_ = 0;
+  int reads_ = 0;     // read calls that gave bytes
+  std::string path_;  // empty for standard input
   struct stat opened_ {};
 };
 

@@ -233,10 +233,11 @@ class BusyWindowTest : public QObject {
   }
 
   // A file written to while it is read keeps the values of what was read, and
-  // the file label says the file changed meanwhile.
+  // the file label says the file changed meanwhile. The write comes once the
+  // first chunk is hashed, when the rest has already been read beside it.
   void fileChangedWhileRead() {
     const QTemporaryDir dir;
-    oracle::Bytes content = SampleContent(ChunkSize + 100);
+    const oracle::Bytes content = SampleContent(ChunkSize + 100);
     const QString path = WriteFile(dir, QStringLiteral("changing.bin"), content);
     Form1Fixture f;
     QObject::connect(f.Find<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, &f.Window(),
@@ -248,7 +249,6 @@ class BusyWindowTest : public QObject {
                      });
     QVERIFY(DropFiles(f.Window(), {path}));
     QVERIFY(f.JobEnds());
-    content.push_back('x');
     QCOMPARE(f.Values(), ExpectedValues(content));
     QCOMPARE(f.FileLabelText(), QStringLiteral("读取期间文件被修改：") + path);
   }

@@ -59,9 +59,10 @@ TEST_F(TreeTest, EntriesThatVanishOrCannotBeReadAreReportedAndTheWalkGoesOn) {
     fs::remove(root + "/a/y");
     fs::remove_all(root + "/c");
   });
-  EXPECT_THAT(paths, ElementsAre(root + "/a/link-to-b", root + "/a/x", root + "/b"));
-  EXPECT_THAT(reported, ElementsAre(root + "/a/y: No such file or directory",
-                                    root + "/c: No such file or directory",
+  // A regular file is taken as its directory lists it, with no stat: a
+  // vanished one is for its open to tell.
+  EXPECT_THAT(paths, ElementsAre(root + "/a/link-to-b", root + "/a/x", root + "/a/y", root + "/b"));
+  EXPECT_THAT(reported, ElementsAre(root + "/c: No such file or directory",
                                     root + "/dangling: No such file or directory"));
 }
 

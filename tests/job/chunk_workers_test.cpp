@@ -66,4 +66,38 @@ TEST(ChunkWorkers, AnyNumberOfCoresAndFeedersGivesTheReferenceValues) {
   }
 }
 
+// Side work beside a chunk runs once, whichever thread takes it, and every
+// unit still gets the whole chunk: with no unit, one unit (a helper reads
+// while the caller hashes) and all nine.
+TEST(ChunkWorkers, SideWorkRunsOnceBesideTheUnits) {
+  std::mt19937_64 rng(11);
+  const oracle::Bytes message = oracle::RandomBytes(rng, 3 * ChunkWorkers::kSplitMinimum + 77);
+  const std::vector<std::string> reference = jobtest::ReferenceValues(message);
+  const AlgorithmSet wantedSets[] = {{}, {Algorithm::Sha256}, AlgorithmSet::All()};
+  for (const AlgorithmSet wanted : wantedSets) {
+    for (int cores : {1, 2, 16}) {
+      ChunkWorkers workers(cores);
+      DigestEngines engines;
+      engines.Start(wanted);
+      int sideRuns = 0;
+      const std::uint32_t piece = ChunkWorkers::kSplitMinimum;
+      for (std::size_t at = 0; at < message.size(); at += piece) {
+        const auto length =
+            static_cast<std::uint32_t>(std::min<std::size_t>(piece, message.size() - at));
+        workers.AddWhile(engines, message.data() + at, length, [&] { ++sideRuns; });
+      }
+      HashResults results;
+      engines.Finish(results.CrcValue, results.DigestSlots);
+      results.HashDone = true;
+      EXPECT_EQ(sideRuns, 4) << cores << " cores";
+      const std::vector<std::string> values = jobtest::Values(results);
+      for (int row = 0; row < RowCount; ++row) {
+        if (!wanted.Has(ResultRows[row].Id)) continue;
+        EXPECT_EQ(values[row], reference[row])
+            << ResultRows[row].Caption << ", " << cores << " cores";
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ TEST_P(JobSizeTest, ReadsEachChunkOnceAndStoresTheReferenceValues) {
 
   EXPECT_EQ(steps.Log, HashedLog(c.size, c.reads));
   EXPECT_EQ(ScriptedRead::BytesRead, c.size) << "every byte is read exactly once";
+  // A file shorter than a chunk takes one read: its short read ends it.
+  EXPECT_EQ(ScriptedRead::Calls, c.reads);
   EXPECT_TRUE(results.HashDone);
   EXPECT_EQ(Values(results), ReferenceValues(message));
 }
@@ -73,7 +75,8 @@ TEST_F(HashJobTest, StopInAMiddleChunkEndsBeforeTheNextRead) {
   };
   RunJob(results, steps);
   EXPECT_THAT(steps.Log, ElementsAre("begin 10485760", "advance 4194304", "stopped"));
-  EXPECT_EQ(ScriptedRead::Calls, 1);
+  // The second chunk was read while the first was hashed; no third read.
+  EXPECT_EQ(ScriptedRead::Calls, 2);
   EXPECT_FALSE(results.HashDone);
 
   // The next job runs to its end.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "digest/algorithms.h"
+#include "job/digest_engines.h"
+#include "job/file_kind.h"
+#include "job/hash_results.h"
+#include "job/input_file.h"
+#include "job/job_steps.h"
+#include "job/task_outcome.h"
+
+// The job's buffer and read size: 4 MiB.
+inline constexpr std::uint32_t ChunkSize = std::uint32_t{4} << 20;
+
+// One input to hash.
+struct HashInput {
+  const std::string& Name;  // ignored with StandardInput
+  bool StandardInput = false;
+  NameSource Source = NameSource::Elsewhere;  // which kinds of file are read
+  AlgorithmSet Wanted = AlgorithmSet::All();
+};
+
+// Hashes inputs one after another on the calling thread, each read once in
+// ChunkSize pieces. The contexts and read buffers are kept from input to
+// input, so a thread hashing many small files allocates nothing per file, and
+// a file smaller than a chunk costs open, fstat, one read, fstat and close.
+// A longer file is read a chunk ahead: the next chunk is read while the
+// ChunkWorkers hash this one, spread over the other cores.
+class FileHasher {
+ public:
+  explicit FileHasher(ReadFunction read = &::read) : read_(read) {}
+  FileHasher(const FileHasher&) = delete;
+  FileHasher& operator=(const FileHasher&) = delete;
+
+  // Looked at before each read and while a read waits for bytes; true stops
+  // the input before its next read (a chunk that ends the file is still
+  // hashed).
+  std::function<bool()> StopAsked = [] { return false; };
+
+  // Hashes input: the CRC-32 and every wanted digest go to results (the
+  // CRC-32 also after each chunk); steps, unless null, are handed a begin
+  // step once the file is open and an advance step after each chunk. The
+  // file is closed when this returns.
+  TaskOutcome Hash(const HashInput& input, HashResults& results, JobSteps* steps = nullptr);
+
+ private:
+  // Reads the open file to its end and feeds every chunk to the engines:
+  // Hashed, or Stopped, or Failed while reading.
+  TaskOutcome ReadAndFeed(HashResults& results, JobSteps* steps);
+  // The read buffer of the given index, allocated on first use; null when
+  // memory runs out.
+  std::uint8_t* Buffer(int index);
+
+  ReadFunction read_;
+  DigestEngines engines_;
+  InputFile file_;
+  std::unique_ptr<std::uint8_t[]> buffers_[2];
+};
