@@ -33,10 +33,12 @@ OrderedJobs::OrderedJobs(const std::atomic<bool>& stop, std::FILE* progressTo, D
   // A few batches a core keep every thread busy while the oldest is handed back.
   aheadBatches_ = 4 * static_cast<std::size_t>(cores);
   ownHasher_.StopAsked = [this] { return stop_.load(); };
-  // The calling thread is the last worker. Threads the system will not give
-  // only mean less help; with none, it works as with one core.
+  // With one core the calling thread does the work itself: a thread of its
+  // own would only add hand-offs. Threads the system will not give only
+  // mean less help; with none, the calling thread works as with one core.
   try {
-    for (int i = 1; i < cores; ++i) threads_.push_back(StartThread([this] { WorkerLoop(); }));
+    for (int i = 0; cores > 1 && i < cores; ++i)
+      threads_.push_back(StartThread([this] { WorkerLoop(); }));
   } catch (const std::system_error&) {
   }
 }
@@ -52,57 +54,62 @@ OrderedJobs::~OrderedJobs() {
 
 void OrderedJobs::Add(HashTask task) {
   if (threads_.empty()) {
-    if (task.Read) Run(task, ownHasher_);
+    Run(task, ownHasher_);
     deliver_(task);
     return;
   }
-  if (!filling_) {
-    filling_ = std::make_unique<Batch>();
-    filling_->Tasks.reserve(kBatchInputs);
-  }
-  filling_->Tasks.push_back(std::move(task));
-  if (filling_->Tasks.size() == kBatchInputs) Send();
+  if (gathering_.empty()) gathering_.reserve(kBatchInputs);
+  gathering_.push_back(std::move(task));
+  if (gathering_.size() == kBatchInputs) Send();
 }
 
 void OrderedJobs::Finish() {
-  if (filling_) Send();
+  if (!gathering_.empty()) Send();
   while (!held_.empty()) MakeRoom();
 }
 
 void OrderedJobs::Send() {
   while (held_.size() >= aheadBatches_) MakeRoom();
-  Batch* batch = filling_.get();
+  held_.push_back(std::make_unique<Batch>(std::move(gathering_)));
+  gathering_.clear();
   {
     std::lock_guard lock(mutex_);
-    held_.push_back(std::move(filling_));
-    queued_.push_back(batch);
+    queued_.push_back(held_.back().get());
   }
   // No call into the system unless a thread is waiting.
   workAdded_.notify_one();
 }
 
-void OrderedJobs::MakeRoom() {
-  std::unique_lock lock(mutex_);
-  if (held_.front()->Done) {
-    lock.unlock();
-    HandBackOldest();
-  } else if (!queued_.empty()) {
-    WorkOn(*queued_.front(), lock, ownHasher_);
-  } else {
-    batchDone_.wait(lock, [this] { return held_.front()->Done || !queued_.empty(); });
-  }
+void OrderedJobs::HandBackFinished() {
+  if (held_.empty()) return;
+  Batch& oldest = *held_.front();
+  while (oldest.HandedBack < oldest.Tasks.size() && oldest.Finished[oldest.HandedBack])
+    deliver_(oldest.Tasks[oldest.HandedBack++]);
 }
 
-void OrderedJobs::HandBackOldest() {
-  // Done, so no thread touches it any more; only this thread changes held_'s
-  // front.
-  std::unique_ptr<Batch> oldest;
-  {
-    std::lock_guard lock(mutex_);
-    oldest = std::move(held_.front());
+void OrderedJobs::MakeRoom() {
+  HandBackFinished();
+  Batch& oldest = *held_.front();
+  const auto nextFinished = [&] {
+    return oldest.HandedBack < oldest.Tasks.size() && oldest.Finished[oldest.HandedBack];
+  };
+  std::unique_lock lock(mutex_);
+  if (oldest.HandedBack == oldest.Tasks.size() && oldest.Workers == 0) {
+    // No thread can reach it any more.
+    const std::unique_ptr<Batch> done = std::move(held_.front());
     held_.pop_front();
+    lock.unlock();
+    return;
   }
-  for (HashTask& task : oldest->Tasks) deliver_(task);
+  if (!queued_.empty()) {
+    WorkOn(*queued_.front(), lock, ownHasher_);
+    return;
+  }
+  callerWaits_ = true;
+  taskFinished_.wait(lock, [&] {
+    return nextFinished() || (oldest.HandedBack == oldest.Tasks.size() && oldest.Workers == 0);
+  });
+  callerWaits_ = false;
 }
 
 void OrderedJobs::WorkerLoop() {
@@ -110,15 +117,26 @@ void OrderedJobs::WorkerLoop() {
   hasher.StopAsked = [this] { return stop_.load(); };
   std::unique_lock lock(mutex_);
   for (;;) {
-    workAdded_.wait(lock, [this] { return closing_ || !queued_.empty(); });
-    if (queued_.empty()) return;
-    WorkOn(*queued_.front(), lock, hasher);
+    workAdded_.wait(lock, [this] { return closing_ || !left_.empty() || !queued_.empty(); });
+    if (!left_.empty()) {
+      const LeftTask left = left_.front();
+      left_.pop_front();
+      lock.unlock();
+      Run(left.Of->Tasks[left.Index], hasher);
+      MarkFinished(*left.Of, left.Index);
+      lock.lock();
+    } else if (!queued_.empty()) {
+      WorkOn(*queued_.front(), lock, hasher);
+    } else {
+      return;
+    }
   }
 }
 
 void OrderedJobs::WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher) {
   ++batch.Workers;
   lock.unlock();
+  const bool calling = &hasher == &ownHasher_;
   const std::size_t count = batch.Tasks.size();
   for (std::size_t i; (i = batch.NextTask.fetch_add(1)) < count;) {
     // The last task taken: no other thread need look at this batch.
@@ -126,31 +144,56 @@ void OrderedJobs::WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileH
       std::lock_guard taken(mutex_);
       if (!queued_.empty() && queued_.front() == &batch) queued_.pop_front();
     }
-    HashTask& task = batch.Tasks[i];
-    if (task.Read) Run(task, hasher);
+    if (Run(batch.Tasks[i], hasher)) {
+      MarkFinished(batch, i);
+    } else {
+      {
+        std::lock_guard leave(mutex_);
+        left_.push_back({&batch, i});
+      }
+      workAdded_.notify_one();
+    }
+    if (calling) HandBackFinished();
   }
   lock.lock();
   // A thread that found every task taken leaves the batch to the others.
   if (!queued_.empty() && queued_.front() == &batch) queued_.pop_front();
-  // Every task is taken and every thread that took one has finished it.
-  if (--batch.Workers == 0 && !batch.Done) {
-    batch.Done = true;
-    batchDone_.notify_one();
-  }
+  if (--batch.Workers == 0 && callerWaits_) taskFinished_.notify_one();
 }
 
-void OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
+void OrderedJobs::MarkFinished(Batch& batch, std::size_t index) {
+  batch.Finished[index] = true;
+  // Both seen in one order by every thread (sequentially consistent): a
+  // caller about to wait sees the task finished, or is seen waiting.
+  if (!callerWaits_) return;
+  std::lock_guard lock(mutex_);
+  taskFinished_.notify_one();
+}
+
+bool OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
+  if (!task.Read) return true;
   if (stop_) {
     task.Outcome = TaskOutcome(TaskOutcome::Kind::Stopped);
-    return;
+    return true;
   }
   const HashInput input{task.Name, task.StandardInput, task.Source, task.Wanted};
+  if (std::optional<TaskOutcome> failed = hasher.Open(input)) {
+    task.Outcome = *failed;
+    return true;
+  }
+  // The calling thread hands back what is finished: it takes on nothing
+  // that could keep it from that for long.
+  if (&hasher == &ownHasher_ && !threads_.empty() && !hasher.OneReadTakesIt()) {
+    hasher.Close();
+    return false;
+  }
   if (progressTo_ == nullptr) {
-    task.Outcome = hasher.Hash(input, task.Results);
+    task.Outcome = hasher.HashOpen(task.Results);
   } else {
     ProgressSteps steps(progressTo_);
-    task.Outcome = hasher.Hash(input, task.Results, &steps);
+    task.Outcome = hasher.HashOpen(task.Results, &steps);
     steps.End(task.Outcome);
   }
   task.Results.HashDone = task.Outcome.HasValues();
+  return true;
 }

@@ -37,15 +37,18 @@ struct HashTask {
 // thread working on a batch takes its next input, opens, reads and hashes
 // it, and takes the next, with no hand-off between threads per input (two
 // threads may share a batch, so a few big files still run side by side).
-// A batch is handed back whole, one synchronisation per batch. Threads are
-// made once, with this object, one fewer than the cores: the calling thread
-// works on queued batches itself whenever the oldest is not done yet (with
-// one core Add does each input's work itself). A big file's chunks still
+// Threads are made once, with this object, one for each core; the calling
+// thread hands finished inputs back as soon as all before them are, and
+// while the next is not finished it hashes queued inputs itself, those one
+// read takes whole (anything else it leaves to the threads, so that it
+// never stops handing back for long). So it waits, and is woken, only when
+// no queued input is left: at the end of a run or behind a big file. With
+// one core Add does each input's work itself. A big file's chunks still
 // spread over every core (ChunkWorkers). A bounded number of batches is
-// held: Add first hands the oldest back when that many are, so memory stays
-// bounded however many inputs there are. A stop request (`stop` turning
-// true) makes each thread stop before its next read and the inputs not yet
-// taken end unread, as Stopped.
+// held: Add first makes room when that many are, so memory stays bounded
+// however many inputs there are. A stop request (`stop` turning true) makes
+// each thread stop before its next read and the inputs not yet taken end
+// unread, as Stopped.
 class OrderedJobs {
  public:
   using Deliver = std::function<void(HashTask&)>;
@@ -64,36 +67,48 @@ class OrderedJobs {
  private:
   // Inputs in order; the tasks are taken one by one, by index.
   struct Batch {
+    explicit Batch(std::vector<HashTask> tasks) : Tasks(std::move(tasks)), Finished(Tasks.size()) {}
     std::vector<HashTask> Tasks;
+    std::vector<std::atomic<bool>> Finished;  // one for each task
     std::atomic<std::size_t> NextTask{0};
-    // Under mutex_:
-    int Workers = 0;  // threads between Enter and Leave
-    bool Done = false;
+    std::size_t HandedBack = 0;  // the calling thread's own
+    int Workers = 0;             // under mutex_: threads that may still take a task
   };
-  // Queues the batch being filled.
+  // A task the calling thread left to the threads.
+  struct LeftTask {
+    Batch* Of;
+    std::size_t Index;
+  };
+  // Queues the tasks gathered so far as a batch.
   void Send();
-  // Hands the oldest batch back if it is done; else works on a queued batch,
-  // or waits when there is none.
+  // Hands back what is finished; drops the oldest batch once it is all
+  // handed back; else works on a queued batch, or waits when there is none.
   void MakeRoom();
-  void HandBackOldest();
+  // Hands back the finished tasks that all before them are.
+  void HandBackFinished();
   void WorkerLoop();
   // Takes tasks from batch until none is left; called holding lock, which
   // is released while the tasks run.
   void WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher);
-  void Run(HashTask& task, FileHasher& hasher);
+  // Runs the task, or, on the calling thread, leaves it to the threads
+  // unless one read takes it whole; false when left.
+  bool Run(HashTask& task, FileHasher& hasher);
+  void MarkFinished(Batch& batch, std::size_t index);
 
   const std::atomic<bool>& stop_;
   std::FILE* progressTo_;
   Deliver deliver_;
   std::size_t aheadBatches_;
-  FileHasher ownHasher_;            // the calling thread's
-  std::unique_ptr<Batch> filling_;  // not yet queued
+  FileHasher ownHasher_;                     // the calling thread's
+  std::vector<HashTask> gathering_;          // not yet sent
+  std::deque<std::unique_ptr<Batch>> held_;  // sent, in input order
 
   std::mutex mutex_;
   std::condition_variable workAdded_;
-  std::condition_variable batchDone_;
-  std::deque<std::unique_ptr<Batch>> held_;  // in input order
-  std::deque<Batch*> queued_;                // with tasks no thread has taken
+  std::condition_variable taskFinished_;
+  std::atomic<bool> callerWaits_{false};
+  std::deque<Batch*> queued_;  // with tasks no thread has taken
+  std::deque<LeftTask> left_;
   bool closing_ = false;
   std::vector<std::thread> threads_;
 };

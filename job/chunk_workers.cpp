@@ -50,12 +50,17 @@ void ChunkWorkers::Add(DigestEngines& engines, const std::uint8_t* data, std::ui
 
 void ChunkWorkers::AddWhile(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length,
                             SideWork& side) {
-  if (!HandToHelpers(engines, data, length, &side)) {
+  // With as many threads feeding chunks as there are helpers, every core is
+  // busy already: handing the side work over would only share one.
+  const int feeding = feedingWithSideWork_.fetch_add(1) + 1;
+  if (feeding > static_cast<int>(helpers_.size()) ||
+      !HandToHelpers(engines, data, length, &side)) {
     engines.Add(data, length);
     side.Run();
-    return;
+  } else {
+    FeedAndWait();
   }
-  FeedAndWait();
+  feedingWithSideWork_.fetch_sub(1);
 }
 
 bool ChunkWorkers::HandToHelpers(DigestEngines& engines, const std::uint8_t* data,

@@ -48,7 +48,8 @@ class ChunkWorkers {
 
   // As Add, of a chunk of any length and any number of units, with side
   // work that must not touch data, taken second, after the costliest unit.
-  // Without a free helper, the chunk is fed first, then the side work runs,
+  // Without a free helper, or with as many other threads in AddWhile as
+  // there are helpers, the chunk is fed first, then the side work runs,
   // both on the calling thread.
   void AddWhile(DigestEngines& engines, const std::uint8_t* data, std::uint32_t length,
                 SideWork& side);
@@ -82,6 +83,7 @@ class ChunkWorkers {
   // Held by the thread whose chunk the helpers work on.
   std::mutex splitting_;
   std::atomic<int> nextPiece_{0};
+  std::atomic<int> feedingWithSideWork_{0};  // threads in AddWhile
 
   std::mutex mutex_;
   std::condition_variable chunkReady_;

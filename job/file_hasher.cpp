@@ -1,6 +1,5 @@
 #include "job/file_hasher.h"
 
-#include <new>
 #include <utility>
 
 #include "job/chunk_workers.h"
@@ -11,8 +10,12 @@ constexpr std::int64_t kStoppedBeforeRead = -2;
 }  // namespace
 
 TaskOutcome FileHasher::Hash(const HashInput& input, HashResults& results, JobSteps* steps) {
-  engines_.Start(input.Wanted);
-  results.CrcValue = 0;
+  if (std::optional<TaskOutcome> failed = Open(input)) return *failed;
+  return HashOpen(results, steps);
+}
+
+std::optional<TaskOutcome> FileHasher::Open(const HashInput& input) {
+  wanted_ = input.Wanted;
   file_.Stopping = [this] { return StopAsked(); };
   if (!(input.StandardInput ? file_.OpenStandardInput() : file_.Open(input.Name, input.Source)))
     return TaskOutcome::FailedWith(file_.Error);
@@ -20,9 +23,20 @@ TaskOutcome FileHasher::Hash(const HashInput& input, HashResults& results, JobSt
     file_.Close();
     return TaskOutcome::FailedWith({FailedAt::Open, FailureCause::OutOfMemory});
   }
+  return std::nullopt;
+}
+
+bool FileHasher::OneReadTakesIt() const { return file_.IsRegular() && file_.Size() < ChunkSize; }
+
+TaskOutcome FileHasher::HashOpen(HashResults& results, JobSteps* steps) {
+  engines_.Start(wanted_);
+  results.CrcValue = 0;
   const std::uint64_t size = file_.Size();
   // Advice is a system call of its own: worth it only where a read follows.
-  if (size > ChunkSize) file_.AdviseSequential();
+  if (size > ChunkSize) {
+    file_.AdviseSequential();
+    for (ChunkBuffer& buffer : buffers_) buffer.PreferHugePages();
+  }
   if (steps != nullptr) steps->CarryOut(BeginStep{size});
 
   TaskOutcome outcome = ReadAndFeed(results, steps);
@@ -82,10 +96,4 @@ TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
     // the file, which costs less to finish than to throw away.
     if (n == ChunkSize && StopAsked()) return TaskOutcome(TaskOutcome::Kind::Stopped);
   }
-}
-
-std::uint8_t* FileHasher::Buffer(int index) {
-  std::unique_ptr<std::uint8_t[]>& buffer = buffers_[index];
-  if (!buffer) buffer.reset(new (std::nothrow) std::uint8_t[ChunkSize]);
-  return buffer.get();
 }

@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "digest/algorithms.h"
+#include "job/chunk_buffer.h"
 #include "job/digest_engines.h"
 #include "job/file_kind.h"
 #include "job/hash_results.h"
 #include "job/input_file.h"
 #include "job/job_steps.h"
 #include "job/task_outcome.h"
-
-// The job's buffer and read size: 4 MiB.
-inline constexpr std::uint32_t ChunkSize = std::uint32_t{4} << 20;
 
 // One input to hash.
 struct HashInput {
@@ -49,16 +48,25 @@ class FileHasher {
   // file is closed when this returns.
   TaskOutcome Hash(const HashInput& input, HashResults& results, JobSteps* steps = nullptr);
 
+  // Hash in two parts, for a caller that looks at the file in between:
+  // opens input, or returns why it could not; then HashOpen or Close.
+  std::optional<TaskOutcome> Open(const HashInput& input);
+  // Whether the open input is a regular file that one read takes whole.
+  bool OneReadTakesIt() const;
+  TaskOutcome HashOpen(HashResults& results, JobSteps* steps = nullptr);
+  void Close() { file_.Close(); }
+
  private:
   // Reads the open file to its end and feeds every chunk to the engines:
   // Hashed, or Stopped, or Failed while reading.
   TaskOutcome ReadAndFeed(HashResults& results, JobSteps* steps);
   // The read buffer of the given index, allocated on first use; null when
   // memory runs out.
-  std::uint8_t* Buffer(int index);
+  std::uint8_t* Buffer(int index) { return buffers_[index].Data(); }
 
   ReadFunction read_;
+  AlgorithmSet wanted_;  // the open input's
   DigestEngines engines_;
   InputFile file_;
-  std::unique_ptr<std::uint8_t[]> buffers_[2];
+  ChunkBuffer buffers_[2];
 };

@@ -32,6 +32,7 @@ class InputFile {
 
   // The size in bytes as the system reported it at the open.
   std::uint64_t Size() const;
+  bool IsRegular() const { return regular_; }
 
   // Fills buffer with up to count bytes, reading again after short reads and
   // interrupted calls, so that fewer than count bytes means the end of the
