@@ -176,14 +176,26 @@ bool OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
     task.Outcome = TaskOutcome(TaskOutcome::Kind::Stopped);
     return true;
   }
+  // The calling thread hands back what is finished: it takes on nothing
+  // that could keep it from that for long, only files one read takes whole.
+  const bool calling = &hasher == &ownHasher_ && !threads_.empty();
+  if (calling && task.StandardInput) return false;
+  // A name the user typed may be a FIFO, which is opened once, by the thread
+  // that reads it: its writer may be gone after an open and a close, and its
+  // bytes with it. So it is looked at first.
+  const bool typed = task.Source == NameSource::CommandLine;
+  if (calling && typed) {
+    const PathKind named = KindOfPath(task.Name, Links::Followed);
+    if (!named.Is(FileKind::Regular) || named.Size >= ChunkSize) return false;
+  }
   const HashInput input{task.Name, task.StandardInput, task.Source, task.Wanted};
   if (std::optional<TaskOutcome> failed = hasher.Open(input)) {
     task.Outcome = *failed;
     return true;
   }
-  // The calling thread hands back what is finished: it takes on nothing
-  // that could keep it from that for long.
-  if (&hasher == &ownHasher_ && !threads_.empty() && !hasher.OneReadTakesIt()) {
+  // A name nobody typed opens only as a regular file or block device (the
+  // rest are refused at the open), which opening twice does no harm.
+  if (calling && !typed && !hasher.OneReadTakesIt()) {
     hasher.Close();
     return false;
   }

@@ -37,7 +37,7 @@ PathKind KindOfPath(const std::string& path, Links links) {
   const int looked =
       links == Links::Followed ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
   if (looked != 0) return {FileKind::Other, errno};
-  return {KindOfMode(info.st_mode), 0};
+  return {KindOfMode(info.st_mode), 0, static_cast<std::uint64_t>(info.st_size)};
 }
 
 std::optional<TaskFailure> RefusalToHash(FileKind kind, NameSource source) {

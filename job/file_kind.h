@@ -31,7 +31,8 @@ enum class Links { Followed, NotFollowed };
 // What a path names, or why that cannot be told.
 struct PathKind {
   FileKind Kind = FileKind::Other;
-  int Error = 0;  // the errno of a failed look; Kind means nothing then
+  int Error = 0;           // the errno of a failed look; Kind means nothing then
+  std::uint64_t Size = 0;  // as the system reports it
 
   bool Is(FileKind kind) const { return Error == 0 && Kind == kind; }
   // Nothing has the name (a dangling link is something, where links are not followed).

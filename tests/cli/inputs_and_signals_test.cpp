@@ -63,6 +63,10 @@ TEST_F(InputsAndSignalsTest, WhateverTheUserNamesIsRead) {
            "$SUM /dev/null /dev/stdin < big",
            "$SUM <(cat big)",
            "(sleep 0.3; cat big > fifo) & $SUM fifo",  // waits for its writer
+           // A writer waiting for its reader: the FIFO is opened once, by
+           // the thread that reads it.
+           "cat big > fifo & $SUM fifo",
+           "cat big > fifo & $SUM big big big fifo big",
            "$SUM /proc/sys/kernel/hostname /proc/version",
            "head -c 100000 /dev/zero | $SUM /dev/fd/0",
        }) {
