@@ -53,8 +53,7 @@ void ChunkWorkers::AddWhile(DigestEngines& engines, const std::uint8_t* data, st
   // With as many threads feeding chunks as there are helpers, every core is
   // busy already: handing the side work over would only share one.
   const int feeding = feedingWithSideWork_.fetch_add(1) + 1;
-  if (feeding > static_cast<int>(helpers_.size()) ||
-      !HandToHelpers(engines, data, length, &side)) {
+  if (feeding > static_cast<int>(helpers_.size()) || !HandToHelpers(engines, data, length, &side)) {
     engines.Add(data, length);
     side.Run();
   } else {
