@@ -1,7 +1,6 @@
 #include "job/hash_job.h"
 
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <system_error>
 
