@@ -93,9 +93,10 @@ void OrderedJobs::MakeRoom() {
   const auto nextFinished = [&] {
     return oldest.HandedBack < oldest.Tasks.size() && oldest.Finished[oldest.HandedBack];
   };
+  // Under lock: no thread can reach it any more.
+  const auto over = [&] { return oldest.HandedBack == oldest.Tasks.size() && oldest.Workers == 0; };
   std::unique_lock lock(mutex_);
-  if (oldest.HandedBack == oldest.Tasks.size() && oldest.Workers == 0) {
-    // No thread can reach it any more.
+  if (over()) {
     const std::unique_ptr<Batch> done = std::move(held_.front());
     held_.pop_front();
     lock.unlock();
@@ -106,9 +107,7 @@ void OrderedJobs::MakeRoom() {
     return;
   }
   callerWaits_ = true;
-  taskFinished_.wait(lock, [&] {
-    return nextFinished() || (oldest.HandedBack == oldest.Tasks.size() && oldest.Workers == 0);
-  });
+  taskFinished_.wait(lock, [&] { return nextFinished() || over(); });
   callerWaits_ = false;
 }
 

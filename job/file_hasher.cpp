@@ -16,7 +16,6 @@ TaskOutcome FileHasher::Hash(const HashInput& input, HashResults& results, JobSt
 
 std::optional<TaskOutcome> FileHasher::Open(const HashInput& input) {
   wanted_ = input.Wanted;
-  file_.Stopping = [this] { return StopAsked(); };
   if (!(input.StandardInput ? file_.OpenStandardInput() : file_.Open(input.Name, input.Source)))
     return TaskOutcome::FailedWith(file_.Error);
   if (Buffer(0) == nullptr) {

@@ -33,7 +33,9 @@ struct HashInput {
 // ChunkWorkers hash this one, spread over the other cores.
 class FileHasher {
  public:
-  explicit FileHasher(ReadFunction read = &::read) : read_(read) {}
+  explicit FileHasher(ReadFunction read = &::read) : read_(read) {
+    file_.Stopping = [this] { return StopAsked(); };
+  }
   FileHasher(const FileHasher&) = delete;
   FileHasher& operator=(const FileHasher&) = delete;
 
