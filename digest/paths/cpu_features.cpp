@@ -6,6 +6,9 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
+#elif defined(__aarch64__)
+#include <asm/hwcap.h>
+#include <sys/auxv.h>
 #endif
 
 namespace {
@@ -32,6 +35,8 @@ CpuFeatures Detect() {
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (!__get_cpuid(1, &a, &b, &c, &d)) return cpu;
   cpu.Pclmul = Bit(c, 1);
+  cpu.Sse41 = Bit(c, 9) && Bit(c, 19);  // SSSE3, SSE4.1
+  cpu.Sse42 = Bit(c, 20);
   const bool osSavesVectors = Bit(c, 27);  // OSXSAVE
   const unsigned long long saved = osSavesVectors ? SavedStateMask() : 0;
   const bool ymmSaved = (saved & 0x6) == 0x6;
@@ -44,6 +49,18 @@ CpuFeatures Detect() {
   cpu.Avx512Vbmi = cpu.Avx512 && Bit(c, 1);
   cpu.Gfni = Bit(c, 8);
   cpu.Vpclmul = ymmSaved && Bit(c, 10);
+  return cpu;
+}
+
+#elif defined(__aarch64__)
+
+CpuFeatures Detect() {
+  const unsigned long caps = getauxval(AT_HWCAP);
+  CpuFeatures cpu;
+  cpu.Neon = (caps & HWCAP_ASIMD) != 0;
+  cpu.Pmull = (caps & HWCAP_PMULL) != 0;
+  cpu.ArmSha3 = (caps & HWCAP_SHA3) != 0;
+  cpu.ArmSm3 = (caps & HWCAP_SM3) != 0;
   return cpu;
 }
 

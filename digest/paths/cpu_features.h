@@ -9,6 +9,9 @@
 // VERITOND_CPU=-avx512,-vpclmul the ones named (by their CpuFeatureNames).
 // A feature can be switched off, never on; an unknown name is ignored.
 struct CpuFeatures {
+  // x86-64
+  bool Sse41 = false;    // SSSE3 and SSE4.1: byte shuffles, blends, 32-bit multiplies
+  bool Sse42 = false;    // the CRC-32C instruction
   bool Sha = false;      // SHA-NI: SHA-1 and SHA-256 rounds
   bool Pclmul = false;   // carry-less multiply, 128-bit
   bool Vpclmul = false;  // carry-less multiply on 256/512-bit vectors
@@ -16,6 +19,11 @@ struct CpuFeatures {
   bool Avx512 = false;      // F, BW, VL and DQ together
   bool Avx512Vbmi = false;  // byte permutes across a whole register
   bool Gfni = false;        // GF(2^8) affine transforms and multiplies
+  // 64-bit ARM
+  bool Neon = false;     // Advanced SIMD, 128-bit vectors
+  bool Pmull = false;    // 64-bit polynomial multiply (the crypto extension's PMULL)
+  bool ArmSha3 = false;  // EOR3, RAX1, XAR and BCAX
+  bool ArmSm3 = false;   // SM3's round and schedule instructions
 };
 
 // Each feature by the name VERITOND_CPU calls it.
@@ -24,7 +32,9 @@ struct CpuFeature {
   bool CpuFeatures::*Flag;
 };
 
-inline constexpr std::array<CpuFeature, 7> CpuFeatureNames = {{
+inline constexpr std::array<CpuFeature, 13> CpuFeatureNames = {{
+    {"sse41", &CpuFeatures::Sse41},
+    {"sse42", &CpuFeatures::Sse42},
     {"sha", &CpuFeatures::Sha},
     {"pclmul", &CpuFeatures::Pclmul},
     {"vpclmul", &CpuFeatures::Vpclmul},
@@ -32,6 +42,10 @@ inline constexpr std::array<CpuFeature, 7> CpuFeatureNames = {{
     {"avx512", &CpuFeatures::Avx512},
     {"avx512vbmi", &CpuFeatures::Avx512Vbmi},
     {"gfni", &CpuFeatures::Gfni},
+    {"neon", &CpuFeatures::Neon},
+    {"pmull", &CpuFeatures::Pmull},
+    {"armsha3", &CpuFeatures::ArmSha3},
+    {"armsm3", &CpuFeatures::ArmSm3},
 }};
 
 const CpuFeatures& Cpu();
