@@ -2,7 +2,10 @@
 for one regular file and runs `veritond FILE` with that file's path; it is
 not offered for a folder, two files or a FIFO.
 
-    session.sh BUILD /usr/bin/python3 menu_test.py nemo|dolphin|nautilus
+    session.sh BUILD /usr/bin/python3 menu_test.py nemo|dolphin|nautilus [PNG]
+
+With PNG, the screen with the file's menu open is saved there, trimmed to
+what shows (script/screenshot makes docs/ pictures so).
 
 The menus are read through AT-SPI; keys go in through xdotool. Every wait is
 bounded, and a menu that has not shown its items yet is opened again.
@@ -190,6 +193,9 @@ def main():
                 pause(0.3)
                 continue
             assert found, f"{LABEL!r} not offered in {folder}: {[i.name for i in items]}"
+            if len(sys.argv) > 2:
+                subprocess.run(["import", "-window", "root", sys.argv[2]], check=True)
+                subprocess.run(["convert", sys.argv[2], "-trim", "+repage", sys.argv[2]], check=True)
             found[0].queryAction().doAction(0)
             argv = wait_for("record of veritond's arguments", 10,
                             lambda: os.path.exists(record) and open(record).read())
