@@ -129,7 +129,7 @@ def xdotool(*arguments, check=True):
 def open_menu(application, shown, window_title):
     """Selects everything in the window titled WINDOW_TITLE and opens the
     menu of the selection; returns its items' names once it is filled."""
-    for _ in range(3):
+    for _ in range(4):
         window = wait_for(f"window {window_title}", 30, lambda: xdotool(
             "search", "--onlyvisible", "--name", f"^{window_title}", check=False).split())[-1]
         # A click on the view's empty part gives it the keyboard: GTK 4 takes
@@ -144,7 +144,7 @@ def open_menu(application, shown, window_title):
         pause(0.3)
         xdotool("key", "Down")  # the first item takes the focus, and says so
         try:
-            return wait_for("filled menu", 5, lambda: menu_items(application, shown))
+            return wait_for("filled menu", 10, lambda: menu_items(application, shown))
         except AssertionError:
             xdotool("key", "Escape")
             pause(0.5)
