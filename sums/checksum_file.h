@@ -4,6 +4,7 @@
 // file is read in large blocks, never whole, so a list of any length takes
 // bounded memory; a line too long to be a checksum line is Improper.
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 #include "sums/checksum_line.h"
 #include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
+
+// Longer lines are no checksum lines: a path is at most 4096 bytes, twice
+// that escaped, and the longest value 128 digits.
+inline constexpr std::size_t MaxChecksumLineLength = std::size_t{16} * 1024;
 
 class ChecksumFileReader {
  public:

@@ -3,7 +3,7 @@
 // The checksum files that have something to say about a file: those beside
 // it that name it (sums/sidecar_files.h chooses which are read), or one the
 // user chose for it. Bounded as its parts are: at most MaxChecksumFiles
-// files, each read up to MaxChecksumFileBytes, none waited on.
+// files, each read as sums/listed_values.h bounds it, none waited on.
 
 #include <string>
 #include <vector>

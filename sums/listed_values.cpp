@@ -4,49 +4,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "digest/algorithm_names.h"
 #include "sums/characters.h"
+#include "sums/checksum_file.h"
 #include "sums/clear_signed.h"
 #include "sums/file_algorithms.h"
+#include "sums/line_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The first MaxChecksumFileBytes of a regular file, cut after its last whole
-// line when there is more; nothing when it cannot be read.
-std::optional<std::string> ReadBounded(const std::string& path) {
+// A regular file opened for reading; nothing for any other kind, or one
+// that cannot be opened.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenRegular(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, &std::fclose);
   // O_NONBLOCK: opening a FIFO for reading would wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text;
+  if (fd < 0) return file;
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-    text.emplace(MaxChecksumFileBytes, '\0');
-    std::size_t filled = 0;
-    while (filled < text->size()) {
-      const ssize_t got = ::read(fd, text->data() + filled, text->size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        text.reset();
-        break;
-      }
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    if (text && filled == text->size()) {
-      const std::size_t lastFeed = text->rfind('\n');
-      filled = lastFeed == std::string::npos ? 0 : lastFeed + 1;
-    }
-    if (text) text->resize(filled);
-  }
-  ::close(fd);
-  return text;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) file.reset(::fdopen(fd, "r"));
+  if (!file) ::close(fd);
+  return file;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -88,14 +73,31 @@ class Lister {
         allowed_(AlgorithmsForChecksumFile({}, checksumPath)),
         listFolder_(fs::path(checksumPath).parent_path()),
         file_(fs::path(filePath).lexically_normal()),
-        fileName_(file_.filename().native()) {}
+        fileName_(file_.filename().native()),
+        nameEscaped_(fileName_.find_first_of("\\\n") != std::string::npos) {}
 
-  void Read(std::string_view text, ListedValues& listed) {
+  // Reads every line up to WholeListBytes, and after them up to the first
+  // that names the file, or to the end.
+  void Read(std::FILE* file, ListedValues& listed) {
+    LineReader lines(file, MaxChecksumLineLength);
     ClearSignedText signedText;
-    while (!text.empty()) {
-      const std::size_t feed = text.find('\n');
-      const std::string_view line = text.substr(0, feed);
-      text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    std::string line;
+    std::size_t read = 0;
+    while (read < MaxListBytes && !(read > WholeListBytes && listed.NamesFile())) {
+      switch (lines.Next(line)) {
+        case LineReader::Result::End:
+          return;
+        case LineReader::Result::Failed:
+          listed.Unreadable = true;
+          return;
+        case LineReader::Result::TooLong:
+          if (role_ == ChecksumFileRole::Sidecar) ++listed.ImproperLines;
+          read += MaxChecksumLineLength;
+          continue;
+        case LineReader::Result::Line:
+          break;
+      }
+      read += line.size() + 1;
       if (const std::optional<std::string_view> body = signedText.Next(line))
         ReadLine(*body, listed);
     }
@@ -111,6 +113,11 @@ class Lister {
     const LineAlgorithms allowed =
         section_ ? LineAlgorithms{*section_ & allowed_.Allowed, true} : allowed_;
     if (allowed.Allowed.Empty()) return;
+    // A list's line that does not hold the name cannot be about the file:
+    // most lines of a long list are passed over here, unparsed.
+    if (role_ == ChecksumFileRole::List && !nameEscaped_ &&
+        text.find(fileName_) == std::string_view::npos)
+      return;
     if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) {
       ReadBareValue(Trimmed(text), allowed, listed);
       return;
@@ -144,6 +151,8 @@ class Lister {
   fs::path listFolder_;
   fs::path file_;
   std::string fileName_;
+  // A line names such a file escaped, not as the name is spelt.
+  bool nameEscaped_;
   std::optional<AlgorithmSet> section_;
 };
 
@@ -152,11 +161,11 @@ class Lister {
 ListedValues ValuesListedFor(const std::string& checksumPath, const std::string& filePath,
                              ChecksumFileRole role) {
   ListedValues listed;
-  const std::optional<std::string> text = ReadBounded(checksumPath);
-  if (!text) {
+  const auto file = OpenRegular(checksumPath);
+  if (!file) {
     listed.Unreadable = true;
     return listed;
   }
-  Lister(checksumPath, filePath, role).Read(*text, listed);
+  Lister(checksumPath, filePath, role).Read(file.get(), listed);
   return listed;
 }

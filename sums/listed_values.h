@@ -2,9 +2,12 @@
 
 // What one checksum file says about one file: the lines that name it, read
 // as the command line's -c reads them (sums/checksum_line.h), inside PGP
-// clear-signed armour too (sums/clear_signed.h). Reading is bounded and
-// never waits on the file: only a regular file is read, and only its first
-// MaxChecksumFileBytes; a FIFO or a folder is unreadable.
+// clear-signed armour too (sums/clear_signed.h). Reading never waits on the
+// file and is bounded: only a regular file is read, a FIFO or a folder is
+// unreadable; it is read line by line, so that memory stays small whatever
+// its size; every line of its first WholeListBytes is read, and past them
+// reading stops once the file is named (a published list names a file on
+// one line, or in one place of each section), and at MaxListBytes.
 
 #include <cstddef>
 #include <string>
@@ -12,7 +15,8 @@
 
 #include "sums/checksum_line.h"
 
-inline constexpr std::size_t MaxChecksumFileBytes = std::size_t{4} << 20;
+inline constexpr std::size_t WholeListBytes = std::size_t{4} << 20;
+inline constexpr std::size_t MaxListBytes = std::size_t{256} << 20;
 
 // How a checksum file stands to the file it is read for.
 enum class ChecksumFileRole {

@@ -7,69 +7,26 @@
 #include <memory>
 #include <string_view>
 
-#include "digest/algorithm_names.h"
-#include "digest/algorithms.h"
+#include "sums/checksum_file_names.h"
 
 namespace {
 
 // The groups, best first.
 enum class Group { Sidecar, ConventionalList, ChecksumList, OtherList, None };
 
-// Endings of checksum files beyond the table's: Gentoo's ".DIGESTS", and the
-// ".sha256sum" some projects publish.
-constexpr std::string_view kMoreEndings[] = {".digests", ".md5sum", ".sha1sum", ".sha256sum",
-                                             ".sha512sum"};
-
-bool EndsWithLetters(std::string_view name, std::string_view ending) {
-  return name.size() > ending.size() &&
-         SameLetters(name.substr(name.size() - ending.size()), ending);
-}
-
-// Whether word is part of name, in either letter case.
-bool HoldsLetters(std::string_view name, std::string_view word) {
-  for (std::size_t at = 0; at + word.size() <= name.size(); ++at) {
-    if (SameLetters(name.substr(at, word.size()), word)) return true;
-  }
-  return false;
-}
-
-// The length of the checksum file's ending that name ends with, or 0.
-std::size_t ChecksumEndingLength(std::string_view name) {
-  for (const AlgorithmInfo& info : Algorithms) {
-    for (std::string_view known : info.ChecksumFileNames) {
-      if (known.starts_with('.') && EndsWithLetters(name, known)) return known.size();
-    }
-  }
-  for (std::string_view ending : kMoreEndings) {
-    if (EndsWithLetters(name, ending)) return ending.size();
-  }
-  return 0;
-}
-
-// "SHA256SUMS", with or without ".txt" or the clear-signed ".asc", and
-// "sha256sum.txt" alike.
-bool IsConventionalList(std::string_view name) {
-  for (const std::string_view suffix : {".txt", ".asc"}) {
-    if (EndsWithLetters(name, suffix)) name.remove_suffix(suffix.size());
-  }
-  for (const AlgorithmInfo& info : Algorithms) {
-    for (std::string_view known : info.ChecksumFileNames) {
-      if (known.starts_with('.')) continue;
-      if (SameLetters(name, known) || SameLetters(name, known.substr(0, known.size() - 1)))
-        return true;
-    }
-  }
-  return false;
-}
-
 Group GroupOf(std::string_view name, std::string_view fileName) {
   if (name == fileName) return Group::None;
-  const std::size_t ending = ChecksumEndingLength(name);
-  if (ending > 0 && name.size() == fileName.size() + ending && name.starts_with(fileName))
-    return Group::Sidecar;
-  if (IsConventionalList(name)) return Group::ConventionalList;
-  if (HoldsLetters(name, "checksum")) return Group::ChecksumList;
-  if (ending > 0) return Group::OtherList;
+  const ChecksumFileName read = ReadChecksumFileName(name);
+  switch (read.What) {
+    case ChecksumFileName::Kind::Named:
+      return Group::ConventionalList;
+    case ChecksumFileName::Kind::Ending:
+      return read.IsSidecarOf(fileName) ? Group::Sidecar : Group::OtherList;
+    case ChecksumFileName::Kind::Checksum:
+      return Group::ChecksumList;
+    case ChecksumFileName::Kind::None:
+      break;
+  }
   return Group::None;
 }
 

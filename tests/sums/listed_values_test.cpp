@@ -102,7 +102,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA512\r\n\r\n- " + kSha512 + "  ./" + kIso +
            "\r\n" + kSignature,
        ChecksumFileRole::List,
-       {{{A::Sha512, A::Whirlpool}, kSha512}},
+       {{{A::Sha512}, kSha512}},
        0},
       {"a bare-value sidecar",
        kIso + ".sha256",
@@ -191,16 +191,25 @@ TEST_F(ValuesListedForTest, ReadsRegularFilesAloneAndNeverWaits) {
   }
 }
 
-// A list longer than the bound is read up to its last whole line within it:
-// a line cut at the bound could name another file as this one.
-TEST_F(ValuesListedForTest, ReadsALongListUpToTheLastWholeLineWithinTheBound) {
-  const std::string cut = kMd5 + "  " + kIso;
-  std::string text(MaxChecksumFileBytes - cut.size() - 1, '#');
-  text += "\n" + cut + ".sig\n" + kMd5 + "  " + kIso + "\n";
+// A mirror's list of many megabytes is read line by line: the file's line
+// is found far past the first WholeListBytes, a line across that mark is
+// read whole (cut there, ".sig" would be lost and the line taken for the
+// file's), and reading ends at the first line past the mark that names the
+// file.
+TEST_F(ValuesListedForTest, ReadsALongListToTheFirstLineNamingTheFilePastTheWholeListBytes) {
+  std::string text;
+  for (int i = 0; text.size() + 100 < WholeListBytes; ++i)
+    text += kOther.substr(0, 32) + "  pool/main/p" + std::to_string(i) + ".deb\n";
+  // The next line starts 10 bytes before the mark.
+  text += std::string(WholeListBytes - 10 - text.size() - 1, '#') + "\n";
+  text += kOther.substr(0, 32) + "  " + kIso + ".sig\n";
+  while (text.size() < 6'500'000) text += kOther.substr(0, 32) + "  pool/main/q.deb\n";
+  text += kMd5 + "  " + kIso + "\n" + kOther.substr(0, 32) + "  " + kIso + "\n";
   const ListedValues listed =
       ValuesListedFor(Write("MD5SUMS", text), PathOf(kIso), ChecksumFileRole::List);
   EXPECT_FALSE(listed.Unreadable);
-  EXPECT_TRUE(listed.Lines.empty());
+  EXPECT_EQ(Values(listed), (std::vector<Listed>{{{A::Md5}, kMd5}}));
+  EXPECT_EQ(listed.ImproperLines, 0);
 }
 
 }  // namespace

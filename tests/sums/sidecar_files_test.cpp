@@ -38,19 +38,21 @@ TEST_F(ChecksumFilesBesideTest, TheFilesOwnFirstThenListsByHowSurelyTheyHoldIt) 
   const std::string iso = "x.iso";
   for (const char* name :
        {"x.iso", "x.iso.sha256", "x.iso.MD5", "x.iso.DIGESTS", "x.iso.sig", "x.isox.sha1",
-        "SHA256SUMS", "sha256sum.txt", "SHA512SUMS.gpg", "MD5SUMS.asc", "Fedora-40-CHECKSUM",
-        "other.iso.sha256", "disc.sfv", "readme.txt", "x.iso.torrent"}) {
+        "x.iso.sha256 (1)", "SHA256SUMS", "SHA256SUMS (1)", "SHASUMS256.txt", "sha256sum.txt",
+        "SHA512SUMS.gpg", "MD5SUMS.asc", "Fedora-40-CHECKSUM", "other.iso.sha256", "disc.sfv",
+        "readme.txt", "x.iso.torrent"}) {
     Touch(name);
   }
   fs::create_directory(folder_ / "x.iso.sha1");  // named so: unreadable, but named
   EXPECT_EQ(ChecksumFilesBeside((folder_ / iso).native()),
             (std::vector<ChecksumFileCandidate>{
                 Sidecar("x.iso.DIGESTS"), Sidecar("x.iso.MD5"), Sidecar("x.iso.sha1"),
-                Sidecar("x.iso.sha256"), List("MD5SUMS.asc"), List("SHA256SUMS"),
+                Sidecar("x.iso.sha256"), Sidecar("x.iso.sha256 (1)"), List("MD5SUMS.asc"),
+                List("SHA256SUMS"), List("SHA256SUMS (1)"), List("SHASUMS256.txt"),
                 List("sha256sum.txt"), List("Fedora-40-CHECKSUM"), List("disc.sfv"),
                 List("other.iso.sha256"), List("x.isox.sha1")}));
   // A checksum file hashed itself is no candidate for itself.
-  EXPECT_EQ(ChecksumFilesBeside((folder_ / "SHA256SUMS").native()).size(), 10U);
+  EXPECT_EQ(ChecksumFilesBeside((folder_ / "SHA256SUMS").native()).size(), 13U);
   EXPECT_TRUE(ChecksumFilesBeside((folder_ / "missing-folder" / iso).native()).empty());
 }
 

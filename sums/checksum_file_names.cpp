@@ -1,0 +1,159 @@
+#include "sums/checksum_file_names.h"
+
+#include <optional>
+#include <string>
+
+#include "digest/algorithm_names.h"
+
+namespace {
+
+// The marks a browser or a download tool gives a second copy of a file, at
+// the end of its name or before its last ending: " (1)", "(1)", "-1".
+struct CopyMark {
+  std::string_view Opens;
+  std::string_view Closes;
+};
+constexpr CopyMark kCopyMarks[] = {{" (", ")"}, {"(", ")"}, {"-", ""}};
+
+// What a published list's own name may have after it: a text file's ending,
+// or a clear-signed file's.
+constexpr std::string_view kTextEndings[] = {".txt", ".asc"};
+
+// What an algorithm's ending may have after it: ".sha256sum", ".md5sum".
+constexpr std::string_view kEndingSuffixes[] = {"", "sum"};
+
+// Endings of lists whose sections name the algorithms: Gentoo's.
+constexpr std::string_view kSectionedEndings[] = {".digests"};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of digits text ends with.
+std::size_t DigitsAtEnd(std::string_view text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && IsDigit(text[text.size() - 1 - digits])) ++digits;
+  return digits;
+}
+
+bool EndsWithLetters(std::string_view name, std::string_view ending) {
+  return name.size() >= ending.size() &&
+         SameLetters(name.substr(name.size() - ending.size()), ending);
+}
+
+// The length of a copy mark that ends text, or 0.
+std::size_t CopyMarkAtEnd(std::string_view text) {
+  for (const CopyMark& mark : kCopyMarks) {
+    if (!text.ends_with(mark.Closes)) continue;
+    std::string_view inner = text.substr(0, text.size() - mark.Closes.size());
+    const std::size_t digits = DigitsAtEnd(inner);
+    inner.remove_suffix(digits);
+    if (digits == 0 || !inner.ends_with(mark.Opens) || inner.size() == mark.Opens.size()) continue;
+    return mark.Opens.size() + digits + mark.Closes.size();
+  }
+  return 0;
+}
+
+// name without the copy mark at its end or before its last ending; nothing
+// where it has none.
+std::optional<std::string> WithoutCopyMark(std::string_view name) {
+  if (const std::size_t mark = CopyMarkAtEnd(name))
+    return std::string(name.substr(0, name.size() - mark));
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  const std::size_t mark = CopyMarkAtEnd(name.substr(0, dot));
+  if (mark == 0) return std::nullopt;
+  return std::string(name.substr(0, dot - mark)) + std::string(name.substr(dot));
+}
+
+std::string_view WithoutTextEnding(std::string_view name) {
+  for (const std::string_view ending : kTextEndings) {
+    if (name.size() > ending.size() && EndsWithLetters(name, ending))
+      return name.substr(0, name.size() - ending.size());
+  }
+  return name;
+}
+
+// Whether name spells the list name known, both without text endings:
+// "sha256sum" and Node.js's "SHASUMS256" spell "SHA256SUMS". Called for
+// every name of a folder, so it builds no strings.
+bool Spells(std::string_view name, std::string_view known) {
+  if (SameLetters(name, known)) return true;
+  constexpr std::string_view kSums = "SUMS";
+  if (!EndsWithLetters(known, kSums)) return false;
+  if (name.size() + 1 == known.size() && SameLetters(name, known.substr(0, name.size())))
+    return true;
+  // Node.js's: the digits after "SUMS".
+  const std::string_view stem = known.substr(0, known.size() - kSums.size());
+  const std::size_t digits = DigitsAtEnd(stem);
+  const std::size_t letters = stem.size() - digits;
+  return digits > 0 && letters > 0 && name.size() == known.size() &&
+         SameLetters(name.substr(0, letters), stem.substr(0, letters)) &&
+         SameLetters(name.substr(letters, kSums.size()), kSums) &&
+         name.substr(letters + kSums.size()) == stem.substr(letters);
+}
+
+// Whether word is part of name, in either letter case.
+bool HoldsLetters(std::string_view name, std::string_view word) {
+  for (std::size_t at = 0; at + word.size() <= name.size(); ++at) {
+    if (SameLetters(name.substr(at, word.size()), word)) return true;
+  }
+  return false;
+}
+
+// The name as it stands, its stem the start of name.
+ChecksumFileName ReadAsItStands(std::string_view name) {
+  const std::string_view listName = WithoutTextEnding(name);
+  ChecksumFileName read;
+  for (const AlgorithmInfo& info : Algorithms) {
+    for (const std::string_view known : info.ChecksumFileNames) {
+      if (known.empty() || known.starts_with('.')) continue;
+      if (Spells(listName, WithoutTextEnding(known))) read.Algorithms.Add(info.Id);
+    }
+  }
+  if (!read.Algorithms.Empty()) {
+    read.What = ChecksumFileName::Kind::Named;
+    return read;
+  }
+  const auto withEnding = [&](std::size_t endingLength) {
+    read.What = ChecksumFileName::Kind::Ending;
+    read.Stem = name.substr(0, name.size() - endingLength);
+    return read;
+  };
+  for (const AlgorithmInfo& info : Algorithms) {
+    for (const std::string_view known : info.ChecksumFileNames) {
+      if (!known.starts_with('.')) continue;
+      for (const std::string_view suffix : kEndingSuffixes) {
+        const std::size_t length = known.size() + suffix.size();
+        if (name.size() > length && EndsWithLetters(name, suffix) &&
+            EndsWithLetters(name.substr(0, name.size() - suffix.size()), known)) {
+          read.Algorithms.Add(info.Id);
+          return withEnding(length);
+        }
+      }
+    }
+  }
+  for (const std::string_view ending : kSectionedEndings) {
+    if (name.size() > ending.size() && EndsWithLetters(name, ending))
+      return withEnding(ending.size());
+  }
+  if (HoldsLetters(name, "checksum")) read.What = ChecksumFileName::Kind::Checksum;
+  return read;
+}
+
+}  // namespace
+
+bool ChecksumFileName::IsSidecarOf(std::string_view fileName) const {
+  if (What != Kind::Ending || Stem.empty()) return false;
+  return Stem == fileName || Stem.substr(0, Stem.size() - CopyMarkAtEnd(Stem)) == fileName;
+}
+
+ChecksumFileName ReadChecksumFileName(std::string_view name) {
+  ChecksumFileName read = ReadAsItStands(name);
+  if (read.What != ChecksumFileName::Kind::None) return read;
+  // A second copy: read without its mark. Its stem is the start of name as
+  // well, since the mark stands after it.
+  const std::optional<std::string> plain = WithoutCopyMark(name);
+  if (!plain) return read;
+  read = ReadAsItStands(*plain);
+  read.Stem = name.substr(0, read.Stem.size());
+  return read;
+}
