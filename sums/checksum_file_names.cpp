@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "digest/algorithm_names.h"
+#include "sums/characters.h"
 
 namespace {
 
@@ -72,23 +74,48 @@ std::string_view WithoutTextEnding(std::string_view name) {
   return name;
 }
 
-// Whether name spells the list name known, both without text endings:
-// "sha256sum" and Node.js's "SHASUMS256" spell "SHA256SUMS". Called for
-// every name of a folder, so it builds no strings.
-bool Spells(std::string_view name, std::string_view known) {
-  if (SameLetters(name, known)) return true;
-  constexpr std::string_view kSums = "SUMS";
-  if (!EndsWithLetters(known, kSums)) return false;
-  if (name.size() + 1 == known.size() && SameLetters(name, known.substr(0, name.size())))
-    return true;
-  // Node.js's: the digits after "SUMS".
-  const std::string_view stem = known.substr(0, known.size() - kSums.size());
-  const std::size_t digits = DigitsAtEnd(stem);
-  const std::size_t letters = stem.size() - digits;
-  return digits > 0 && letters > 0 && name.size() == known.size() &&
-         SameLetters(name.substr(0, letters), stem.substr(0, letters)) &&
-         SameLetters(name.substr(letters, kSums.size()), kSums) &&
-         name.substr(letters + kSums.size()) == stem.substr(letters);
+// A name or an ending that tells a checksum file, in small letters.
+struct Spelling {
+  std::string Text;
+  ChecksumFileName::Kind What;  // Named or Ending
+  AlgorithmSet Algorithms;
+};
+
+// Every spelling the table's names have, made once: "SHA256SUMS" gives
+// "sha256sums", "sha256sum" and Node.js's "shasums256"; ".sha256" gives
+// ".sha256" and ".sha256sum"; with the sectioned lists' endings.
+const std::vector<Spelling>& Spellings() {
+  static const std::vector<Spelling> spellings = [] {
+    std::vector<Spelling> made;
+    constexpr std::string_view kSums = "sums";
+    for (const AlgorithmInfo& info : Algorithms) {
+      for (const std::string_view known : info.ChecksumFileNames) {
+        if (known.empty()) continue;
+        const std::string text = InSmallLetters(known);
+        if (text.starts_with('.')) {
+          for (const std::string_view suffix : kEndingSuffixes)
+            made.push_back({text + std::string(suffix), ChecksumFileName::Kind::Ending, {info.Id}});
+          continue;
+        }
+        const std::string name(WithoutTextEnding(text));
+        made.push_back({name, ChecksumFileName::Kind::Named, {info.Id}});
+        if (!name.ends_with(kSums)) continue;
+        made.push_back({name.substr(0, name.size() - 1), ChecksumFileName::Kind::Named, {info.Id}});
+        const std::string_view stem = std::string_view(name).substr(0, name.size() - kSums.size());
+        const std::size_t digits = DigitsAtEnd(stem);
+        if (digits == 0 || digits == stem.size()) continue;
+        const std::size_t letters = stem.size() - digits;
+        made.push_back({std::string(stem.substr(0, letters)) + std::string(kSums) +
+                            std::string(stem.substr(letters)),
+                        ChecksumFileName::Kind::Named,
+                        {info.Id}});
+      }
+    }
+    for (const std::string_view ending : kSectionedEndings)
+      made.push_back({std::string(ending), ChecksumFileName::Kind::Ending, {}});
+    return made;
+  }();
+  return spellings;
 }
 
 // Whether word is part of name, in either letter case.
@@ -99,41 +126,32 @@ bool HoldsLetters(std::string_view name, std::string_view word) {
   return false;
 }
 
-// The name as it stands, its stem the start of name.
+// The name as it stands, its stem the start of name. Called for every name
+// of a folder: it compares, and builds no strings.
 ChecksumFileName ReadAsItStands(std::string_view name) {
   const std::string_view listName = WithoutTextEnding(name);
   ChecksumFileName read;
-  for (const AlgorithmInfo& info : Algorithms) {
-    for (const std::string_view known : info.ChecksumFileNames) {
-      if (known.empty() || known.starts_with('.')) continue;
-      if (Spells(listName, WithoutTextEnding(known))) read.Algorithms.Add(info.Id);
-    }
+  for (const Spelling& spelling : Spellings()) {
+    if (spelling.What == ChecksumFileName::Kind::Named && SameLetters(listName, spelling.Text))
+      read.Algorithms = read.Algorithms | spelling.Algorithms;
   }
   if (!read.Algorithms.Empty()) {
     read.What = ChecksumFileName::Kind::Named;
     return read;
   }
-  const auto withEnding = [&](std::size_t endingLength) {
-    read.What = ChecksumFileName::Kind::Ending;
-    read.Stem = name.substr(0, name.size() - endingLength);
-    return read;
-  };
-  for (const AlgorithmInfo& info : Algorithms) {
-    for (const std::string_view known : info.ChecksumFileNames) {
-      if (!known.starts_with('.')) continue;
-      for (const std::string_view suffix : kEndingSuffixes) {
-        const std::size_t length = known.size() + suffix.size();
-        if (name.size() > length && EndsWithLetters(name, suffix) &&
-            EndsWithLetters(name.substr(0, name.size() - suffix.size()), known)) {
-          read.Algorithms.Add(info.Id);
-          return withEnding(length);
-        }
-      }
-    }
+  // The longest ending that fits: ".sha256sum" rather than a shorter one.
+  const Spelling* ending = nullptr;
+  for (const Spelling& spelling : Spellings()) {
+    if (spelling.What == ChecksumFileName::Kind::Ending && name.size() > spelling.Text.size() &&
+        EndsWithLetters(name, spelling.Text) &&
+        (ending == nullptr || spelling.Text.size() > ending->Text.size()))
+      ending = &spelling;
   }
-  for (const std::string_view ending : kSectionedEndings) {
-    if (name.size() > ending.size() && EndsWithLetters(name, ending))
-      return withEnding(ending.size());
+  if (ending != nullptr) {
+    read.What = ChecksumFileName::Kind::Ending;
+    read.Algorithms = ending->Algorithms;
+    read.Stem = name.substr(0, name.size() - ending->Text.size());
+    return read;
   }
   if (HoldsLetters(name, "checksum")) read.What = ChecksumFileName::Kind::Checksum;
   return read;
