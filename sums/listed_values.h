@@ -16,7 +16,7 @@
 #include "sums/checksum_line.h"
 
 inline constexpr std::size_t WholeListBytes = std::size_t{4} << 20;
-inline constexpr std::size_t MaxListBytes = std::size_t{256} << 20;
+inline constexpr std::size_t MaxListBytes = std::size_t{64} << 20;
 
 // How a checksum file stands to the file it is read for.
 enum class ChecksumFileRole {
