@@ -1,5 +1,7 @@
 #include "sums/checksum_file_names.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,6 +128,22 @@ bool HoldsLetters(std::string_view name, std::string_view word) {
   return false;
 }
 
+// "b2" of "b2sums" or "b2sum": a list named after an algorithm, as lists
+// are, whether or not the table knows it; empty for other names.
+std::string_view UnknownAlgorithm(std::string_view listName) {
+  constexpr std::size_t kLongest = 16;
+  for (const std::string_view sums : {std::string_view("sums"), std::string_view("sum")}) {
+    if (!EndsWithLetters(listName, sums)) continue;
+    const std::string_view stem = listName.substr(0, listName.size() - sums.size());
+    const bool word = !stem.empty() && stem.size() <= kLongest &&
+                      std::all_of(stem.begin(), stem.end(), [](char c) {
+                        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                      });
+    return word && !HoldsLetters(stem, "check") ? stem : std::string_view();
+  }
+  return {};
+}
+
 // The name as it stands, its stem the start of name. Called for every name
 // of a folder: it compares, and builds no strings.
 ChecksumFileName ReadAsItStands(std::string_view name) {
@@ -137,6 +155,11 @@ ChecksumFileName ReadAsItStands(std::string_view name) {
   }
   if (!read.Algorithms.Empty()) {
     read.What = ChecksumFileName::Kind::Named;
+    return read;
+  }
+  if (const std::string_view unknown = UnknownAlgorithm(listName); !unknown.empty()) {
+    read.What = ChecksumFileName::Kind::Named;
+    read.Unknown = unknown;
     return read;
   }
   // The longest ending that fits: ".sha256sum" rather than a shorter one.

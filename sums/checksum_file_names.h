@@ -25,6 +25,10 @@ struct ChecksumFileName {
   Kind What = Kind::None;
   // Those the name tells; none for a list whose lines or sections tell.
   AlgorithmSet Algorithms;
+  // With Kind::Named and no Algorithms: the algorithm a list's name tells
+  // that is none of the table's, as the name spells it ("b2" of
+  // "b2sums.txt" before BLAKE2b is one).
+  std::string_view Unknown;
   // With Kind::Ending: what stands before the ending, a sidecar's file name
   // ("x.iso" of "x.iso.sha256" and of "x.iso.sha256 (1)"; "x.iso (1)" of
   // "x.iso (1).sha256", a copy's, which is x.iso's too).

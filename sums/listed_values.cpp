@@ -13,6 +13,7 @@
 #include "digest/algorithm_names.h"
 #include "sums/characters.h"
 #include "sums/checksum_file.h"
+#include "sums/checksum_file_names.h"
 #include "sums/clear_signed.h"
 #include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
@@ -40,9 +41,14 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// "# SHA512 HASH": the algorithms of the lines below it, empty for one we
-// lack; nothing for any other line.
-std::optional<AlgorithmSet> SectionHeader(std::string_view text) {
+// What a "# SHA512 HASH" line heads: the algorithm of the lines below it,
+// by its tag as written there.
+struct Section {
+  std::string Tag;
+  std::optional<Algorithm> Id;  // none for one we lack
+};
+
+std::optional<Section> SectionHeader(std::string_view text) {
   text = Trimmed(text);
   if (!text.starts_with('#')) return std::nullopt;
   text = Trimmed(text.substr(1));
@@ -51,8 +57,19 @@ std::optional<AlgorithmSet> SectionHeader(std::string_view text) {
     return std::nullopt;
   const std::string_view tag = Trimmed(text.substr(0, text.size() - kHash.size()));
   if (tag.empty() || tag.find(' ') != std::string_view::npos) return std::nullopt;
-  const std::optional<Algorithm> algorithm = AlgorithmTagged(tag);
-  return algorithm ? AlgorithmSet{*algorithm} : AlgorithmSet{};
+  return Section{std::string(tag), AlgorithmTagged(tag)};
+}
+
+// The tag of a line "TAG (name) = value" whose tag is none we know.
+std::optional<std::string_view> UnknownTag(std::string_view text) {
+  text = Trimmed(text);
+  const std::size_t open = text.find('(');
+  if (open == std::string_view::npos || text.find('=', open) == std::string_view::npos)
+    return std::nullopt;
+  const std::string_view tag = Trimmed(text.substr(0, open));
+  if (tag.empty() || tag.find_first_of(" \t") != std::string_view::npos || ReadTag(tag).has_value())
+    return std::nullopt;
+  return tag;
 }
 
 // Whether an unreadable line seems to be about the file named name: it ends
@@ -74,7 +91,12 @@ class Lister {
         listFolder_(fs::path(checksumPath).parent_path()),
         file_(fs::path(filePath).lexically_normal()),
         fileName_(file_.filename().native()),
-        nameEscaped_(fileName_.find_first_of("\\\n") != std::string::npos) {}
+        nameEscaped_(fileName_.find_first_of("\\\n") != std::string::npos),
+        listName_(fs::path(checksumPath).filename().native()) {
+    const ChecksumFileName read = ReadChecksumFileName(listName_);
+    if (read.What == ChecksumFileName::Kind::Named && read.Algorithms.Empty())
+      unknownNamed_ = read.Unknown;
+  }
 
   // Reads every line up to WholeListBytes, and after them up to the first
   // that names the file, or to the end.
@@ -105,19 +127,28 @@ class Lister {
 
  private:
   void ReadLine(std::string_view text, ListedValues& listed) {
-    if (const std::optional<AlgorithmSet> section = SectionHeader(text)) {
+    if (const std::optional<Section> section = SectionHeader(text)) {
       section_ = section;
       return;
     }
-    // A section's header names its algorithm.
-    const LineAlgorithms allowed =
-        section_ ? LineAlgorithms{*section_ & allowed_.Allowed, true} : allowed_;
-    if (allowed.Allowed.Empty()) return;
     // A list's line that does not hold the name cannot be about the file:
     // most lines of a long list are passed over here, unparsed.
     if (role_ == ChecksumFileRole::List && !nameEscaped_ &&
         text.find(fileName_) == std::string_view::npos)
       return;
+    // Lines in an algorithm we lack: which one is noted where they are
+    // about the file.
+    const std::optional<std::string_view> lacked =
+        section_ ? (section_->Id ? std::nullopt : std::optional<std::string_view>(section_->Tag))
+                 : unknownNamed_;
+    if (lacked) {
+      if (IsAbout(text, {})) Note(*lacked, listed);
+      return;
+    }
+    // A section's header names its algorithm.
+    const LineAlgorithms allowed =
+        section_ ? LineAlgorithms{AlgorithmSet{*section_->Id} & allowed_.Allowed, true} : allowed_;
+    if (allowed.Allowed.Empty()) return;
     if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) {
       ReadBareValue(Trimmed(text), allowed, listed);
       return;
@@ -125,10 +156,30 @@ class Lister {
     const ParsedLine parsed = ParseChecksumLine(text, allowed);
     if (parsed.Kind == LineKind::Checksum && Names(parsed.Line.Name)) {
       listed.Lines.push_back(parsed.Line);
-    } else if (parsed.Kind == LineKind::Improper &&
-               (role_ == ChecksumFileRole::Sidecar || Mentions(text, fileName_))) {
-      ++listed.ImproperLines;
+    } else if (parsed.Kind == LineKind::Improper && IsAbout(text, allowed)) {
+      if (const std::optional<std::string_view> tag = UnknownTag(text)) {
+        Note(*tag, listed);
+      } else {
+        ++listed.ImproperLines;
+      }
     }
+  }
+
+  // Whether a line is about the file: it names it, read with any algorithm
+  // allowed, or seems to (see Mentions); in a sidecar every line is.
+  bool IsAbout(std::string_view text, const LineAlgorithms& allowed) const {
+    if (role_ == ChecksumFileRole::Sidecar) return true;
+    if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) return true;
+    const ParsedLine parsed = ParseChecksumLine(text, allowed);
+    if (parsed.Kind == LineKind::Checksum) return Names(parsed.Line.Name);
+    return Mentions(text, fileName_);
+  }
+
+  static void Note(std::string_view algorithm, ListedValues& listed) {
+    for (const std::string& noted : listed.Uncheckable) {
+      if (SameLetters(noted, algorithm)) return;
+    }
+    listed.Uncheckable.emplace_back(algorithm);
   }
 
   void ReadBareValue(std::string_view hex, const LineAlgorithms& allowed, ListedValues& listed) {
@@ -153,7 +204,11 @@ class Lister {
   std::string fileName_;
   // A line names such a file escaped, not as the name is spelt.
   bool nameEscaped_;
-  std::optional<AlgorithmSet> section_;
+  std::string listName_;
+  // The algorithm a list's name tells, where it is none we know ("B2" of
+  // "b2sums.txt" while BLAKE2b is none of the table's).
+  std::optional<std::string_view> unknownNamed_;
+  std::optional<Section> section_;
 };
 
 }  // namespace

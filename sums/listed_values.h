@@ -40,13 +40,17 @@ struct ListedValues {
   // Lines about the file that hold no value that can be read (a value of
   // no algorithm's length, say).
   int ImproperLines = 0;
+  // The algorithms, as the checksum file names them, of lines about the
+  // file in an algorithm the program lacks ("BLAKE2B"), each once.
+  std::vector<std::string> Uncheckable;
 
-  bool NamesFile() const { return !Lines.empty() || ImproperLines > 0; }
+  bool NamesFile() const { return !Lines.empty() || ImproperLines > 0 || !Uncheckable.empty(); }
 };
 
 // filePath as the job opened it. The algorithms a line may stand for come
 // from the checksum file's name (sums/file_algorithms.h), and in a list with
-// "# SHA512 HASH" headers (Gentoo's .DIGESTS) from the header above the line:
-// lines under a header of an algorithm we lack are passed over.
+// "# SHA512 HASH" headers (Gentoo's .DIGESTS) from the header above the line.
+// Lines in an algorithm we lack (under such a header, in a list named after
+// it, with its tag) are noted in Uncheckable.
 ListedValues ValuesListedFor(const std::string& checksumPath, const std::string& filePath,
                              ChecksumFileRole role);

@@ -128,7 +128,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        ChecksumFileRole::Sidecar,
        {{{A::Md5}, kMd5}},
        0},
-      {"Gentoo's .DIGESTS: a section of an algorithm we lack is passed over",
+      {"Gentoo's .DIGESTS: a section of an algorithm we lack is noted, not read",
        kIso + ".DIGESTS",
        "# BLAKE2B HASH\n" + kOther + "  " + kIso + "\n# SHA512 HASH\n" + kSha512 + "  " + kIso +
            "\n",
@@ -149,7 +149,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        0},
       {"a line about the file with a value of no length",
        "SHA256SUMS",
-       kSha256.substr(1) + "  " + kIso + "\nBLAKE2 (" + kIso + ") = " + kSha256 + "\n",
+       kSha256.substr(1) + "  " + kIso + "\nSHA256 (" + kIso + ") = " + kSha1 + "\n",
        ChecksumFileRole::List,
        {},
        2},
@@ -175,6 +175,42 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
     EXPECT_EQ(listed.ImproperLines, c.improper);
     EXPECT_EQ(listed.NamesFile(), !c.values.empty() || c.improper > 0);
     fs::remove(PathOf(c.checksumFile));
+  }
+}
+
+// Lines about the file in an algorithm the program lacks are noted by the
+// name the checksum file gives it: a section's, a list's name, a tag; each
+// name once, whatever its letter case, and only where the file is named.
+TEST_F(ValuesListedForTest, NotesTheAlgorithmsItLacks) {
+  const struct {
+    std::string checksumFile;
+    std::string text;
+    ChecksumFileRole role;
+    std::vector<std::string> uncheckable;
+  } cases[] = {
+      {kIso + ".DIGESTS",
+       "# BLAKE2B HASH\n" + kOther + "  " + kIso + "\n" + kOther + "  " + kIso +
+           ".CONTENTS.gz\n# blake2b HASH\n" + kOther + "  " + kIso + "\n",
+       ChecksumFileRole::Sidecar,
+       {"BLAKE2B"}},
+      {"CHECKSUMS", "# FOO HASH\n" + kOther + "  other.iso\n", ChecksumFileRole::List, {}},
+      {"q5sums.txt",
+       kOther + "  " + kIso + "\n" + kOther + "  other.iso\n",
+       ChecksumFileRole::List,
+       {"q5"}},
+      {"q5sums.txt", kOther + "  other.iso\n", ChecksumFileRole::List, {}},
+      {"CHECKSUMS",
+       "Q5 (" + kIso + ") = " + kOther + "\nQ5 (other.iso) = " + kOther + "\nR7 (x) = 00\n",
+       ChecksumFileRole::List,
+       {"Q5"}},
+  };
+  for (const auto& c : cases) {
+    const ListedValues listed =
+        ValuesListedFor(Write(c.checksumFile, c.text), PathOf(kIso), c.role);
+    EXPECT_EQ(listed.Uncheckable, c.uncheckable) << c.checksumFile << ": " << c.text;
+    EXPECT_TRUE(listed.Lines.empty()) << c.text;
+    EXPECT_EQ(listed.ImproperLines, 0) << c.text;
+    EXPECT_EQ(listed.NamesFile(), !c.uncheckable.empty()) << c.text;
   }
 }
 
