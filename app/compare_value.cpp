@@ -15,9 +15,11 @@ void TForm1::N4Click() {
   // trimmed() also drops the no-break and full-width blanks that text copied
   // from a web page brings along.
   const QString text = QGuiApplication::clipboard()->text().trimmed();
-  const std::optional<std::string> hex = ParseExpectedValue(text.toStdString());
+  const std::vector<ExpectedValue> values = ParseExpectedValues(text.toStdString());
+  const std::optional<std::string> hex =
+      values.empty() ? std::nullopt : std::optional(values.front().Hex);
   const std::optional<Algorithm> matched =
-      hex ? MatchingAlgorithm(HashResults, OtherValues{}, AlgorithmSet::Window(), *hex)
+      hex ? MatchingAlgorithm(HashResults, OtherValues{}, values.front().Candidates, *hex)
           : std::nullopt;
   // The rows stand in the table's order.
   const int matchedRow = matched ? static_cast<int>(IndexOf(*matched)) : -1;

@@ -12,12 +12,29 @@ bool IsDirectory(const std::string& path) {
   return KindOfPath(path, Links::Followed).Is(FileKind::Directory);
 }
 
-// With --compare and no algorithm chosen, only those whose values have the
-// compared value's length.
+// With --compare and no algorithm chosen, only those the compared values
+// may be of.
 AlgorithmSet AlgorithmsToRun(const Options& options) {
   if (!options.Chosen.Empty()) return options.Chosen;
   if (options.TheMode != Options::Mode::Compare) return AlgorithmSet::Window();
-  return WithValueDigits(options.CompareValue.size());
+  AlgorithmSet candidates;
+  for (const ExpectedValue& value : options.CompareValues)
+    candidates = candidates | value.Candidates;
+  return candidates;
+}
+
+// "MD5", or "CRC32, MD5" for several values, where each has its match;
+// empty where any has none.
+std::string Matches(const HashResults& results, const OtherValues& others, AlgorithmSet chosen,
+                    const std::vector<ExpectedValue>& values) {
+  std::string captions;
+  for (const ExpectedValue& value : values) {
+    const std::optional<Algorithm> matched =
+        MatchingAlgorithm(results, others, value.Candidates & chosen, value.Hex);
+    if (!matched) return {};
+    captions += (captions.empty() ? "" : ", ") + std::string(InfoOf(*matched).Caption);
+  }
+  return captions;
 }
 
 class FileHashing {
@@ -95,11 +112,9 @@ class FileHashing {
   void WriteValues(HashTask& task) {
     const HashResults& results = task.Results;
     if (options_.TheMode == Options::Mode::Compare) {
-      const std::optional<Algorithm> matched =
-          MatchingAlgorithm(results, task.Others, chosen_, options_.CompareValue);
-      if (!matched) session_.Failed = true;
-      session_.Out.Write(
-          FormatComparison(task.Name, matched ? InfoOf(*matched).Caption.data() : nullptr));
+      const std::string matched = Matches(results, task.Others, chosen_, options_.CompareValues);
+      if (matched.empty()) session_.Failed = true;
+      session_.Out.Write(FormatComparison(task.Name, matched.empty() ? nullptr : matched.c_str()));
       return;
     }
     // A blank line between the blocks of two files.

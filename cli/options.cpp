@@ -193,9 +193,9 @@ bool Parser::Take(int code, const char* value) {
       return true;
     case kCompare: {
       comparing_ = true;
-      const std::optional<std::string> hex = ParseExpectedValue(value);
-      if (!hex) return Fail("'" + std::string(value) + "' is no digest value");
-      options_.CompareValue = *hex;
+      options_.CompareValues = ParseExpectedValues(value);
+      if (options_.CompareValues.empty())
+        return Fail("'" + std::string(value) + "' is no digest value");
       return true;
     }
     case kQuiet:

@@ -8,6 +8,7 @@
 #include "digest/algorithms.h"
 #include "digest/engine.h"
 #include "job/digest_text.h"
+#include "sums/expected_value.h"
 
 // What the command line asks for.
 struct Options {
@@ -23,7 +24,8 @@ struct Options {
   bool Binary = false;  // "value *name" lines
   bool Zero = false;    // lines end in NUL, names unescaped
   bool Recursive = false;
-  std::string CompareValue;  // hex in small letters, with --compare
+  // With --compare: the values given, one or several (sums/expected_value.h).
+  std::vector<ExpectedValue> CompareValues;
   // Checking: GNU's options of the same names.
   bool Quiet = false;
   bool Status = false;

@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli_fixture.h"
+#include "support/pasted_values.h"
 
 namespace {
 
@@ -132,6 +133,19 @@ TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
   // Only what is chosen is compared.
   EXPECT_EQ(Run({"--compare", Value(Algorithm::Sha1, abc), "--ripemd160", a}), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), a + ": no match\n");
+}
+
+// --compare takes every form a value may be pasted in, as the window does,
+// and the window's copy of several rows, each of which must match.
+TEST_F(CommandLineTest, CompareTakesEveryPastedForm) {
+  for (const pasted::Form& form : pasted::Forms) {
+    EXPECT_EQ(Run({"--compare", pasted::Text(form, Value(form.Of, abc)), a}), ExitOk) << form.Name;
+    EXPECT_EQ(out.Take(), a + ": " + std::string(InfoOf(form.Of).Caption) + "\n") << form.Name;
+  }
+  const std::string rows = "CRC32 : " + Upper(Value(Algorithm::Crc32, abc)) +
+                           "\r\nMD5 : " + Upper(Value(Algorithm::Md5, abc)) + "\r\n";
+  EXPECT_EQ(Run({"--compare", rows, a, b}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), a + ": CRC32, MD5\n" + b + ": no match\n");
 }
 
 TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
