@@ -6,25 +6,23 @@ ChecksumLookup::~ChecksumLookup() {
   if (thread_.joinable()) thread_.join();
 }
 
-void ChecksumLookup::Start(std::function<Found()> lookUp) {
+void ChecksumLookup::Start(std::function<FoundChecks()> lookUp) {
   if (thread_.joinable()) thread_.join();
-  {
-    const std::lock_guard lock(mutex_);
-    result_.reset();
-  }
+  Take();
   thread_ = std::thread([this, lookUp = std::move(lookUp)] {
-    Found found = lookUp();
-    {
-      const std::lock_guard lock(mutex_);
-      result_ = std::move(found);
-    }
+    Hand(lookUp());
     emit Done();
   });
 }
 
-std::optional<ChecksumLookup::Found> ChecksumLookup::Take() {
+void ChecksumLookup::Hand(FoundChecks found) {
   const std::lock_guard lock(mutex_);
-  std::optional<Found> taken = std::move(result_);
+  result_ = std::move(found);
+}
+
+std::optional<FoundChecks> ChecksumLookup::Take() {
+  const std::lock_guard lock(mutex_);
+  std::optional<FoundChecks> taken = std::move(result_);
   result_.reset();
   return taken;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
-// Reading checksum files away from the window's thread: one lookup at a time
-// on a thread of its own, its result handed over under a mutex of ours and
-// Done emitted when it is there. Only the signal goes through Qt, so thread
-// checkers see the hand-off of the result (see TForm1::CarryOut). Reads are
-// bounded (sums/checksums_beside.h), so waiting for a lookup, when the next
-// one starts or the window closes, is short.
+// What checksum files and pasted values say about the file, handed to the
+// window's thread: found by a job before it reads the file, or by a thread
+// of the lookup's own for a list chosen after. The result goes over under a
+// mutex of ours, Done is emitted where the lookup's own thread found it;
+// only the signal goes through Qt, so thread checkers see the hand-off of
+// the result (see TForm1::CarryOut). Reads are bounded
+// (sums/listed_values.h), so waiting for a lookup, when the next one starts
+// or the window closes, is short.
 
 #include <QObject>
 
@@ -17,19 +19,28 @@
 
 #include "sums/checksums_beside.h"
 
+struct FoundChecks {
+  // The checksum files about the file, best first.
+  std::vector<ChecksumFileSays> Lists;
+  // Values pasted for it, read as a chosen checksum file's; none where no
+  // values were pasted for this look.
+  std::optional<ChecksumFileSays> Pasted;
+};
+
 class ChecksumLookup : public QObject {
   Q_OBJECT
 
  public:
-  using Found = std::vector<ChecksumFileSays>;
-
   explicit ChecksumLookup(QObject* parent);
   ~ChecksumLookup() override;
 
-  // Runs lookUp; the result of any lookup before is dropped.
-  void Start(std::function<Found()> lookUp);
-  // The result of the last lookup started, once it is there; taken once.
-  std::optional<Found> Take();
+  // Runs lookUp on a thread of its own, then emits Done; the result of any
+  // lookup before is dropped.
+  void Start(std::function<FoundChecks()> lookUp);
+  // Hands found over from any thread, in place of what was there.
+  void Hand(FoundChecks found);
+  // What was last handed over, once it is there; taken once.
+  std::optional<FoundChecks> Take();
 
  signals:
   // Emitted from the lookup's thread.
@@ -38,5 +49,5 @@ class ChecksumLookup : public QObject {
  private:
   std::thread thread_;
   std::mutex mutex_;
-  std::optional<Found> result_;
+  std::optional<FoundChecks> result_;
 };

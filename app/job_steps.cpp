@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/outcome_text.h"
+#include "app/verdict_banner.h"
 
 namespace {
 
@@ -20,9 +21,22 @@ const QString JobRunningState = QStringLiteral("正在计算：");
 }  // namespace
 
 void TForm1::StartHashJob() {
-  // The marks belong to the values of the file before.
-  Marks = {};
-  ::StartHashJob(HashResults, *this);
+  // The values pasted were for the file before.
+  PastedValues.reset();
+  StartCheckingJob({});
+}
+
+void TForm1::StartCheckingJob(JobChecks checks) {
+  // The marks and verdicts belong to the values before.
+  ListMarks = {};
+  PasteMarks = {};
+  ListBanner->hide();
+  PasteBanner->hide();
+  ChosenList = checks.ChosenList;
+  OtherResults.Clear();
+  ::StartHashJob(HashResults,
+                 std::make_unique<CheckingJob>(HashResults, static_cast<JobSteps&>(*this),
+                                               OtherResults, std::move(checks), *Lookup));
 }
 
 // The job waits here until its step has run on the window's thread. The
@@ -91,7 +105,10 @@ void TForm1::End(const TaskOutcome& outcome) {
   ShowFileState(text.State, text.Reason);
   // Values that may be of no state the file was ever in: the label says so,
   // and a verdict on them would mislead either way.
-  if (outcome.What == TaskOutcome::Kind::Hashed) CheckChecksumsBeside();
+  const std::optional<FoundChecks> found = Lookup->Take();
+  if (outcome.What != TaskOutcome::Kind::Hashed || !found) return;
+  ShowListVerdict(found->Lists);
+  if (found->Pasted) ShowPastedVerdict(*found->Pasted);
 }
 
 void TForm1::ShowIdle() {
@@ -108,8 +125,21 @@ QString TForm1::FilePath() const {
 QString TForm1::FileLine(const QString& state, const QString& detail) const {
   const QFontMetrics metrics(FileLabel->font());
   const QString path = FilePath();
+  // The name whole, and the folder before it shortened; a name too long for
+  // the room is shortened in its own middle, after "…/".
+  const qsizetype slash = path.lastIndexOf(u'/') + 1;
+  const QString folder = path.left(slash), name = path.mid(slash);
+  const QString cutFolder = QStringLiteral("…/");
   const auto lineWithin = [&](int room) {
-    return state + metrics.elidedText(path, Qt::ElideMiddle, room) + detail;
+    if (metrics.horizontalAdvance(path) <= room) return state + path + detail;
+    const int nameWidth = metrics.horizontalAdvance(name);
+    if (nameWidth + metrics.horizontalAdvance(cutFolder) >= room) {
+      return state + cutFolder +
+             metrics.elidedText(name, Qt::ElideMiddle,
+                                room - metrics.horizontalAdvance(cutFolder)) +
+             detail;
+    }
+    return state + metrics.elidedText(folder, Qt::ElideMiddle, room - nameWidth) + name + detail;
   };
   int room = FileLabel->width() - metrics.horizontalAdvance(state + detail);
   QString line = lineWithin(room);
@@ -122,7 +152,6 @@ QString TForm1::FileLine(const QString& state, const QString& detail) const {
 
 void TForm1::ShowFileState(const QString& state, const QString& reason) {
   const QString path = FilePath();
-  SetAlarm(false);
   FileLabel->setText(FileLine(state, {}));
   const QString tip = reason.isEmpty() ? path : path + u'\n' + reason;
   // Made rich text here, escaped: a tip that merely looks like markup (a name

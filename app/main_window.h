@@ -6,12 +6,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/checking_job.h"
 #include "app/job_speed.h"
 #include "app/match_mark.h"
 #include "job/hash_job.h"
 #include "job/hash_results.h"
 #include "job/job_steps.h"
+#include "job/other_values.h"
 
 class QAction;
 class QCheckBox;
@@ -25,6 +30,7 @@ class QTableWidgetItem;
 class LinkLabel;
 class TForm2;
 class ChecksumLookup;
+class VerdictBanner;
 
 // The main window: picks or takes one dropped file, runs a hash job for it,
 // and shows the values in the result list. Controls carry their names as
@@ -38,6 +44,9 @@ class TForm1 : public QWidget, private JobSteps {
 
   // The last job's values and the display settings; lives as long as the window.
   ::HashResults HashResults;
+  // The values of the algorithms beyond the rows that the checksum files
+  // asked for, written by the job like HashResults' and read while HashDone.
+  OtherValues OtherResults;
 
   // Starts a job for HashResults.FileName. Call only while no job runs.
   void StartHashJob();
@@ -63,8 +72,9 @@ class TForm1 : public QWidget, private JobSteps {
   void N1Click();
   void N2Click();
   void N3Click();
-  // Compares the value on the clipboard with every row's, the hidden rows
-  // included, and marks the row that matches.
+  // Compares the values on the clipboard with the file's, the hidden rows'
+  // included, marks the rows and says the verdict beside the checksum
+  // files'.
   void N4Click();
   // Asks for a checksum file and checks the values against what it lists
   // for the file, as is done with those beside the file after every job.
@@ -99,16 +109,25 @@ class TForm1 : public QWidget, private JobSteps {
   int ListRowOf(int row) const;
   void ShowIdle();
   QString FilePath() const;
-  // state, then the path shortened in its middle, then detail, to fit FileLabel.
+  // state, then the path, its folder shortened in its middle where needed
+  // and its name kept whole, then detail, to fit FileLabel.
   QString FileLine(const QString& state, const QString& detail) const;
   // The label's text, and its tip: the whole path, then reason if any.
   void ShowFileState(const QString& state, const QString& reason = {});
-  // Whether the file label says something that must not be overlooked.
-  void SetAlarm(bool alarm);
-  // Looks, off this thread, for what checksum files say about the file just
-  // hashed, then marks the rows and says the verdict.
-  void CheckChecksumsBeside();
-  void ShowChecksumVerdict();
+  // Starts a job for HashResults.FileName that checks the values against
+  // checks once it has them, computing what they need.
+  void StartCheckingJob(JobChecks checks);
+  // Takes what a chosen checksum file says, read off this thread, and
+  // tells it, or has a job compute what it needs first.
+  void TakeChosenList();
+  // Marks the rows and tells the verdict of the checksum files, or of the
+  // values pasted.
+  void ShowListVerdict(const std::vector<ChecksumFileSays>& lists);
+  void ShowPastedVerdict(const ChecksumFileSays& pasted);
+  // The verdicts where the idle progress bar is, side by side when both show.
+  void PlaceBanners();
+  // Selects the first row in sight that marks mark, a mismatch before a match.
+  void SelectFirstMarked(const RowMarks& marks);
 
   // The job's steps, carried out on this window's thread.
   void Begin(std::uint64_t fileSize) override;
@@ -145,11 +164,20 @@ class TForm1 : public QWidget, private JobSteps {
   QAction* N5 = nullptr;
   QFileDialog* ChecksumDialog = nullptr;
   ChecksumLookup* Lookup = nullptr;
+  // The checksum files' verdict, and the clipboard's.
+  VerdictBanner* ListBanner = nullptr;
+  VerdictBanner* PasteBanner = nullptr;
   TForm2* Form2 = nullptr;
 
-  // How the last comparison, with the clipboard or with checksum files,
-  // marked the rows; kept through rebuilds until the next job starts.
-  RowMarks Marks{};
+  // How the checksum files, and the values pasted, marked the rows; kept
+  // through rebuilds until the next job starts.
+  RowMarks ListMarks{};
+  RowMarks PasteMarks{};
+  // What the values shown were checked against: the checksum file chosen
+  // (none: those beside the file), and the values pasted last, which a job
+  // that computes more for a comparison checks again.
+  std::optional<std::string> ChosenList;
+  std::optional<ChecksumFileSays> PastedValues;
   JobSpeed Speed;
   // Guard the steps handed from the job to this thread; see CarryOut.
   std::mutex StepMutex;

@@ -26,9 +26,11 @@ const MarkLook& LookOf(RowMark mark) {
   return mark == RowMark::Mismatch ? MismatchLook : MatchLook;
 }
 
+}  // namespace
+
 // A check mark or a cross, drawn rather than taken from a font or an icon
 // theme, so that it looks the same on every desktop.
-QIcon SignIcon(RowMark mark) {
+QIcon MarkSign(RowMark mark) {
   constexpr int side = 32;
   QPixmap pixmap(side, side);
   pixmap.fill(Qt::transparent);
@@ -49,6 +51,12 @@ QIcon SignIcon(RowMark mark) {
   painter.drawPath(sign);
   return QIcon(pixmap);
 }
+
+QColor MarkBackground(RowMark mark) { return LookOf(mark).Background; }
+
+QColor MarkInk(RowMark mark) { return LookOf(mark).Sign; }
+
+namespace {
 
 class MatchMarkDelegate : public QStyledItemDelegate {
  public:
@@ -71,7 +79,7 @@ class MatchMarkDelegate : public QStyledItemDelegate {
 
 void MarkRow(QTableWidgetItem& caption, QTableWidgetItem& value, RowMark mark) {
   if (mark == RowMark::None) return;
-  caption.setIcon(SignIcon(mark));
+  caption.setIcon(MarkSign(mark));
   caption.setData(MatchMarkRole, static_cast<int>(mark));
   value.setData(MatchMarkRole, static_cast<int>(mark));
 }

@@ -7,6 +7,8 @@
 
 #include "job/hash_results.h"
 
+class QColor;
+class QIcon;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -23,6 +25,18 @@ using RowMarks = std::array<RowMark, RowCount>;
 inline constexpr int MatchMarkRole = Qt::UserRole + 1;
 
 void MarkRow(QTableWidgetItem& caption, QTableWidgetItem& value, RowMark mark);
+
+// The marks' colours: behind a marked text, and of the sign and a frame.
+QColor MarkBackground(RowMark mark);
+QColor MarkInk(RowMark mark);
+// The check mark or the cross of a mark.
+QIcon MarkSign(RowMark mark);
+
+// Of two marks of one row, the one shown: a mismatch before a match.
+constexpr RowMark Stronger(RowMark a, RowMark b) {
+  if (a == RowMark::Mismatch || b == RowMark::Mismatch) return RowMark::Mismatch;
+  return a == RowMark::Match || b == RowMark::Match ? RowMark::Match : RowMark::None;
+}
 
 // Has list paint marked cells in the marks' colours, with signs that fit its
 // rows.

@@ -68,7 +68,8 @@ void TForm1::RebuildResultList(bool withValues) {
     QTableWidgetItem* caption = NewCell(QString::fromLatin1(ResultRows[index].Caption));
     caption->setData(ResultRowRole, row);
     QTableWidgetItem* valueCell = NewCell(value);
-    if (!value.isEmpty()) MarkRow(*caption, *valueCell, Marks[index]);
+    if (!value.isEmpty())
+      MarkRow(*caption, *valueCell, Stronger(ListMarks[index], PasteMarks[index]));
     const int at = ListView1->rowCount();
     ListView1->insertRow(at);
     ListView1->setItem(at, 0, caption);

@@ -101,9 +101,12 @@ void TMyThread::Execute() {
 }
 
 void StartHashJob(HashResults& results, JobSteps& steps) {
+  StartHashJob(results, std::make_unique<TMyThread>(true, results, steps));
+}
+
+void StartHashJob(HashResults& results, std::unique_ptr<TMyThread> job) {
   results.HashDone = false;
-  auto* job = new TMyThread(true, results, steps);
   job->FreeOnTerminate = true;
-  CurrentJob = job;
-  job->Start();
+  CurrentJob = job.get();
+  job.release()->Start();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -67,3 +68,6 @@ class TMyThread {
 // Starts a job for results.FileName on a thread of its own, which frees
 // itself at the end. Call only while no job runs.
 void StartHashJob(HashResults& results, JobSteps& steps);
+// The same for job, made suspended for results: a job that does more than
+// hash, or hashes more.
+void StartHashJob(HashResults& results, std::unique_ptr<TMyThread> job);

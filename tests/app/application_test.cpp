@@ -93,6 +93,6 @@ class ApplicationTest : public QObject {
   }
 };
 
-std::unique_ptr<QObject> NewApplicationTest() { return std::make_unique<ApplicationTest>(); }
+REGISTER_APP_SUITE(ApplicationTest);
 
 #include "application_test.moc"

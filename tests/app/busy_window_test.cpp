@@ -286,6 +286,6 @@ class BusyWindowTest : public QObject {
   }
 };
 
-std::unique_ptr<QObject> NewBusyWindowTest() { return std::make_unique<BusyWindowTest>(); }
+REGISTER_APP_SUITE(BusyWindowTest);
 
 #include "busy_window_test.moc"

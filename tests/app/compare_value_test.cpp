@@ -13,18 +13,23 @@
 #include <QTest>
 
 #include "app/readable_colour.h"
+#include "app/verdict_banner.h"
 #include "job/hash_job.h"
 #include "suites.h"
+#include "support/pasted_values.h"
 #include "window_fixture.h"
 
 namespace {
 
 const QString NotHexMessage = QStringLiteral("剪贴板中没有有效的哈希值");
-const QString NoMatchMessage = QStringLiteral("不匹配：没有相同的哈希值");
 
-QString Matched(int row) { return QStringLiteral("匹配：") + AllCaptions()[row]; }
-// The label says how the compare came out, and goes on naming the file.
-QString Outcome(const QString& said) { return said + QStringLiteral(" — "); }
+// What the band says of a value pasted for row.
+QString Matched(int row) {
+  return QStringLiteral("一致：%1 与 剪贴板中的值").arg(AllCaptions()[row]);
+}
+QString Mismatched(const QString& captions) {
+  return QStringLiteral("不一致！%1 与 剪贴板中的值").arg(captions);
+}
 
 void Paste(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
@@ -33,6 +38,14 @@ QList<int> MarkedRows(const QTableWidget* list) {
   QList<int> rows;
   for (int row = 0; row < list->rowCount(); ++row) {
     if (!list->item(row, 0)->icon().isNull()) rows.append(row);
+  }
+  return rows;
+}
+
+QList<int> RowsMarked(const QTableWidget* list, RowMark mark) {
+  QList<int> rows;
+  for (int row = 0; row < list->rowCount(); ++row) {
+    if (list->item(row, 0)->data(MatchMarkRole).toInt() == static_cast<int>(mark)) rows.append(row);
   }
   return rows;
 }
@@ -56,25 +69,13 @@ void ShowAllRowsBut(Form1Fixture& f, const QList<int>& hidden) {
   if (!save.Acted()) qFatal("the options dialog did not show");
 }
 
-// A window that has hashed a sample file; Values are the oracle's.
-class HashedWindow : public Form1Fixture {
+// A window that has hashed a sample file.
+class HashedWindow : public SampleWindow {
  public:
-  explicit HashedWindow(const QString& name = QStringLiteral("sample.bin"))
-      : content_(SampleContent(1000)),
-        values_(ExpectedValues(content_)),
-        path_(WriteFile(dir_, name, content_)) {
-    if (!HashByDrop(path_)) qFatal("the sample job failed");
+  explicit HashedWindow(const QString& name = QStringLiteral("sample.bin")) : SampleWindow(name) {
+    if (!Hash()) qFatal("the sample job failed");
   }
-  const QStringList& ExpectedRowValues() const { return values_; }
-  const oracle::Bytes& Content() const { return content_; }
-  const QTemporaryDir& Dir() const { return dir_; }
-  const QString& Path() const { return path_; }
-
- private:
-  QTemporaryDir dir_;
-  oracle::Bytes content_;
-  QStringList values_;
-  QString path_;
+  const QStringList& ExpectedRowValues() const { return RowValues(); }
 };
 
 }  // namespace
@@ -132,7 +133,8 @@ class CompareValueTest : public QObject {
     const QString value = f.ExpectedRowValues()[row];
     Paste(capitals ? value : value.toLower());
     Choose(f, "N4");
-    QVERIFY(NamesFile(f.FileLabelText(), Outcome(Matched(row)), f.Path()));
+    QCOMPARE(Shown(f.PasteBanner()), Matched(row));
+    QCOMPARE(f.FileLabelText(), QStringLiteral("文件：") + f.Path());
     QCOMPARE(SelectedRows(f.List()), QList<int>{row});
     QCOMPARE(MarkedRows(f.List()), QList<int>{row});
     QCOMPARE(f.Values(), f.ExpectedRowValues());
@@ -143,41 +145,81 @@ class CompareValueTest : public QObject {
     QCOMPARE(Clipboard(), CopyText(AllCaptions(), f.ExpectedRowValues()));
   }
 
-  // Whole lines as checksum tools write them, and blanks around the value,
-  // those of web pages included.
+  // Every form a value may be pasted in (the table --compare takes too),
+  // the window's own copies among them.
   void clipboardForms_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("pattern");  // %1 is the value in small letters
-    QTest::newRow("sha256sum line") << 4 << QStringLiteral("%1  sample.bin\n");
-    QTest::newRow("sha256sum binary-mode line") << 4 << QStringLiteral("%1 *sample.bin");
-    QTest::newRow("BSD-tag line") << 6 << QStringLiteral("SHA512 (sample.bin) = %1\n");
-    QTest::newRow("0x and blanks") << 0 << QStringLiteral(" \t0x%1\r\n");
-    QTest::newRow("no-break and full-width blanks") << 1 << QStringLiteral("\u00a0%1\u3000");
+    QTest::addColumn<int>("form");
+    for (std::size_t i = 0; i < std::size(pasted::Forms); ++i)
+      QTest::newRow(pasted::Forms[i].Name) << static_cast<int>(i);
   }
   void clipboardForms() {
-    QFETCH(int, row);
-    QFETCH(QString, pattern);
+    QFETCH(int, form);
+    const pasted::Form& pattern = pasted::Forms[form];
     HashedWindow f;
-    Paste(pattern.arg(f.ExpectedRowValues()[row].toLower()));
+    const int row = static_cast<int>(IndexOf(pattern.Of));
+    Paste(QString::fromStdString(
+        pasted::Text(pattern, f.ExpectedRowValues()[row].toLower().toStdString())));
     Choose(f, "N4");
-    QVERIFY(NamesFile(f.FileLabelText(), Outcome(Matched(row)), f.Path()));
+    QCOMPARE(Shown(f.PasteBanner()), Matched(row));
     QCOMPARE(MarkedRows(f.List()), QList<int>{row});
   }
 
-  // A compare that finds nothing says why, and takes the mark and the
+  // The window's own copy, of one row or of all, read back: every row it
+  // holds matches.
+  void ownCopies() {
+    HashedWindow f;
+    f.List()->selectRow(4);
+    Choose(f, "N3");
+    Choose(f, "N4");
+    QCOMPARE(Shown(f.PasteBanner()), Matched(4));
+    Choose(f, "N1");
+    Choose(f, "N4");
+    QCOMPARE(Shown(f.PasteBanner()), QStringLiteral("一致：CRC32 等 9 种算法 与 剪贴板中的值"));
+    QCOMPARE(RowsMarked(f.List(), RowMark::Match).size(), RowCount);
+  }
+
+  // A value that is none of the file's is marked as a checksum file's
+  // mismatch: the rows it may be for, in red with a cross, and the band.
+  void mismatchIsMarked_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("mismatched");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("a value of one length")
+        << QString(64, u'0') << QList<int>{4} << Mismatched(QStringLiteral("SHA-256"));
+    QTest::newRow("a value two algorithms may have")
+        << QString(128, u'0') << QList<int>{6, 8}
+        << Mismatched(QStringLiteral("SHA-512、WHIRLPOOL"));
+    QTest::newRow("named, one of two of a length")
+        << QStringLiteral("RIPEMD-160 : ") + QString(40, u'0') << QList<int>{7}
+        << Mismatched(QStringLiteral("RIPEMD-160"));
+  }
+  void mismatchIsMarked() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, mismatched);
+    QFETCH(QString, verdict);
+    HashedWindow f;
+    Paste(text);
+    Choose(f, "N4");
+    QCOMPARE(Shown(f.PasteBanner()), verdict);
+    QCOMPARE(f.PasteBanner()->Shown().Mark, RowMark::Mismatch);
+    QCOMPARE(RowsMarked(f.List(), RowMark::Mismatch), mismatched);
+    QCOMPARE(MarkedRows(f.List()), mismatched);
+    QCOMPARE(SelectedRows(f.List()), QList<int>{mismatched.first()});
+  }
+
+  // A clipboard that holds no value says so, and takes the mark and the
   // selection of the compare before away.
   void nothingMatches_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("empty clipboard") << QString() << NotHexMessage;
-    QTest::newRow("junk text") << QStringLiteral("see the download page") << NotHexMessage;
-    QTest::newRow("hex of no digest's length") << QString(63, u'a') << NotHexMessage;
-    QTest::newRow("two values") << QStringLiteral("%1\n%1").arg(QString(64, u'b')) << NotHexMessage;
-    QTest::newRow("another value of a known length") << QString(64, u'0') << NoMatchMessage;
+    QTest::newRow("empty clipboard") << QString();
+    QTest::newRow("junk text") << QStringLiteral("see the download page");
+    QTest::newRow("hex of no digest's length") << QString(63, u'a');
+    QTest::newRow("two values") << QStringLiteral("%1\n%1").arg(QString(64, u'b'));
+    QTest::newRow("a value of another length than named")
+        << QStringLiteral("SHA-256 : ") + QString(40, u'b');
   }
   void nothingMatches() {
     QFETCH(QString, text);
-    QFETCH(QString, message);
     HashedWindow f;
     Paste(f.ExpectedRowValues()[3]);
     Choose(f, "N4");
@@ -189,20 +231,20 @@ class CompareValueTest : public QObject {
       Paste(text);
     }
     Choose(f, "N4");
-    QVERIFY(NamesFile(f.FileLabelText(), Outcome(message), f.Path()));
+    QCOMPARE(Shown(f.PasteBanner()), NotHexMessage);
     QVERIFY(MarkedRows(f.List()).isEmpty());
     QVERIFY(SelectedRows(f.List()).isEmpty());
   }
 
-  // A hidden row has no place to mark, but the label still names it; once
+  // A hidden row has no place to mark, but the verdict still names it; once
   // shown again, for the same file, it carries the mark.
   void matchesHiddenRow() {
     HashedWindow f;
     ShowAllRowsBut(f, {3, 8});
     Paste(f.ExpectedRowValues()[8].toLower());
     Choose(f, "N4");
-    QVERIFY(NamesFile(f.FileLabelText(), Outcome(QStringLiteral("匹配：WHIRLPOOL（该行已隐藏）")),
-                      f.Path()));
+    QCOMPARE(Shown(f.PasteBanner()),
+             QStringLiteral("一致：WHIRLPOOL（该行已隐藏） 与 剪贴板中的值"));
     QVERIFY(MarkedRows(f.List()).isEmpty());
     QVERIFY(SelectedRows(f.List()).isEmpty());
 
@@ -211,7 +253,7 @@ class CompareValueTest : public QObject {
     QCOMPARE(f.Captions().value(7), QStringLiteral("WHIRLPOOL"));
   }
 
-  // After a compare the label still names the file, shortened in its middle
+  // After a compare the label still names the file, its folder shortened
   // as before when the name is long, and its tip gives the whole path.
   void compareKeepsFileName_data() {
     QTest::addColumn<QString>("name");
@@ -224,7 +266,8 @@ class CompareValueTest : public QObject {
     Paste(f.ExpectedRowValues()[4]);
     Choose(f, "N4");
     const auto* label = f.Find<QLabel>("FileLabel");
-    QVERIFY(NamesFile(label->text(), Outcome(Matched(4)), f.Path()));
+    QCOMPARE(Shown(f.PasteBanner()), Matched(4));
+    QVERIFY(NamesFile(label->text(), QStringLiteral("文件："), f.Path()));
     QVERIFY(label->text().endsWith(name.right(8)));
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
     QCOMPARE(f.FileTip(), f.Path());
@@ -249,10 +292,11 @@ class CompareValueTest : public QObject {
     Paste(f.ExpectedRowValues()[5]);
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     if (compares) {
-      QVERIFY(NamesFile(f.FileLabelText(), Outcome(Matched(5)), f.Path()));
+      QCOMPARE(Shown(f.PasteBanner()), Matched(5));
     } else {
-      QCOMPARE(f.FileLabelText(), fileState);
+      QVERIFY(Shown(f.PasteBanner()).isEmpty());
     }
+    QCOMPARE(f.FileLabelText(), fileState);
     QCOMPARE(MarkedRows(f.List()), compares ? QList<int>{5} : QList<int>{});
   }
 
@@ -306,6 +350,6 @@ class CompareValueTest : public QObject {
   }
 };
 
-std::unique_ptr<QObject> NewCompareValueTest() { return std::make_unique<CompareValueTest>(); }
+REGISTER_APP_SUITE(CompareValueTest);
 
 #include "compare_value_test.moc"

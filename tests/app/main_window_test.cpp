@@ -765,6 +765,6 @@ class MainWindowTest : public QObject {
   }
 };
 
-std::unique_ptr<QObject> NewMainWindowTest() { return std::make_unique<MainWindowTest>(); }
+REGISTER_APP_SUITE(MainWindowTest);
 
 #include "main_window_test.moc"

@@ -250,6 +250,6 @@ class OptionDialogTest : public QObject {
   }
 };
 
-std::unique_ptr<QObject> NewOptionDialogTest() { return std::make_unique<OptionDialogTest>(); }
+REGISTER_APP_SUITE(OptionDialogTest);
 
 #include "option_dialog_test.moc"

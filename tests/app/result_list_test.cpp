@@ -385,6 +385,6 @@ class ResultListTest : public QObject {
   }
 };
 
-std::unique_ptr<QObject> NewResultListTest() { return std::make_unique<ResultListTest>(); }
+REGISTER_APP_SUITE(ResultListTest);
 
 #include "result_list_test.moc"

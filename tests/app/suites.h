@@ -1,14 +1,31 @@
 #pragma once
 
+// The test suites of the desktop program, one Qt Test object each. A suite
+// registers itself from its file, and is run by its file's name without
+// "_test.cpp" ("checksum_check"), the name tests/app/CMakeLists.txt gives
+// it: a suite is named in one place only.
+
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-// The test suites of the desktop program, one Qt Test object each.
-std::unique_ptr<QObject> NewApplicationTest();
-std::unique_ptr<QObject> NewBusyWindowTest();
-std::unique_ptr<QObject> NewChecksumCheckTest();
-std::unique_ptr<QObject> NewCompareValueTest();
-std::unique_ptr<QObject> NewMainWindowTest();
-std::unique_ptr<QObject> NewOptionDialogTest();
-std::unique_ptr<QObject> NewResultListTest();
+struct Suite {
+  std::string Name;
+  std::function<std::unique_ptr<QObject>()> Create;
+};
+
+// Every registered suite.
+std::vector<Suite>& Suites();
+
+class SuiteRegistration {
+ public:
+  // file: the suite's __FILE__.
+  SuiteRegistration(const char* file, std::function<std::unique_ptr<QObject>()> create);
+};
+
+#define REGISTER_APP_SUITE(Class)              \
+  const SuiteRegistration Class##Registration( \
+      __FILE__, [] { return std::unique_ptr<QObject>(std::make_unique<Class>()); })

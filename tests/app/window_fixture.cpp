@@ -21,6 +21,7 @@
 
 #include "app/application.h"
 #include "app/readable_colour.h"
+#include "app/verdict_banner.h"
 #include "job/hash_job.h"
 #include "support/engines.h"
 
@@ -71,6 +72,22 @@ bool Form1Fixture::HashByDrop(const QString& path) {
   return DropFiles(*window_, {path}) && CurrentJob != nullptr && JobEnds();
 }
 
+SampleWindow::SampleWindow(const QString& name)
+    : content_(SampleContent(1000)),
+      values_(ExpectedValues(content_)),
+      path_(WriteFile(dir_, name, content_)) {}
+
+const VerdictBanner* SampleWindow::ListBanner() const { return Find<VerdictBanner>("ListBanner"); }
+
+const VerdictBanner* SampleWindow::PasteBanner() const {
+  return Find<VerdictBanner>("PasteBanner");
+}
+
+QString Shown(const VerdictBanner* banner) {
+  if (!banner->isVisible()) return {};
+  return banner->Shown().Word + banner->ShownAfterWord();
+}
+
 bool DropUrls(QWidget& window, const QList<QUrl>& urls) {
   QMimeData data;
   data.setUrls(urls);
@@ -97,10 +114,18 @@ QString ShownText(const QString& tip) {
 
 bool NamesFile(const QString& line, const QString& state, const QString& path) {
   if (!line.startsWith(state)) return false;
-  const QString shown = line.mid(state.size());
-  if (shown == path) return true;
-  const qsizetype cut = shown.indexOf(u'…');
-  return cut > 0 && path.startsWith(shown.left(cut)) && path.endsWith(shown.mid(cut + 1));
+  // What is shown of the path: its pieces between the cuts, in its order,
+  // the first at its start and the last at its end.
+  const QStringList pieces = line.mid(state.size()).split(u'…');
+  if (!path.startsWith(pieces.first()) || !path.endsWith(pieces.last())) return false;
+  qsizetype at = pieces.first().size();
+  for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+    at = path.indexOf(pieces[i], at);
+    if (at < 0) return false;
+    at += pieces[i].size();
+  }
+  return pieces.size() == 1 ? line.mid(state.size()) == path
+                            : at <= path.size() - pieces.last().size();
 }
 
 AppPalette::AppPalette(const QPalette& palette) : saved_(QApplication::palette()) {

@@ -59,6 +59,37 @@ class Form1Fixture {
   std::unique_ptr<TForm1> window_;
 };
 
+class VerdictBanner;
+
+// A window and a folder with a sample file in it, of which the oracle's
+// values are known. Checksum files written beside the sample before Hash
+// are those its job looks at.
+class SampleWindow : public Form1Fixture {
+ public:
+  explicit SampleWindow(const QString& name = QStringLiteral("sample.bin"));
+
+  // Hashes the sample, and waits for its job to end and its verdict to show.
+  bool Hash() { return HashByDrop(path_); }
+
+  const oracle::Bytes& Content() const { return content_; }
+  // The oracle's values, one per row, in capitals.
+  const QStringList& RowValues() const { return values_; }
+  const QTemporaryDir& Dir() const { return dir_; }
+  const QString& Path() const { return path_; }
+  // The verdicts of the checksum files and of the clipboard.
+  const VerdictBanner* ListBanner() const;
+  const VerdictBanner* PasteBanner() const;
+
+ private:
+  QTemporaryDir dir_;
+  oracle::Bytes content_;
+  QStringList values_;
+  QString path_;
+};
+
+// A banner's whole text as it shows now, or nothing while it is hidden.
+QString Shown(const VerdictBanner* banner);
+
 // Sends a drag entering the window and then the drop of urls; returns whether
 // the window took the drag and the drop, as the drag's source learns it.
 bool DropUrls(QWidget& window, const QList<QUrl>& urls);
@@ -67,8 +98,8 @@ bool DropFiles(QWidget& window, const QStringList& paths);
 // What a tip shows: its text, or what that renders to where Qt takes it for
 // markup, lines parted by '\n'.
 QString ShownText(const QString& tip);
-// Whether a file label's line is state, then path, shortened in its middle
-// where the label needs it.
+// Whether a file label's line is state, then path, shortened where the
+// label needs it: cut in places, what shows of it in its order.
 bool NamesFile(const QString& line, const QString& state, const QString& path);
 
 // Sets the application's palette for as long as it lives.
