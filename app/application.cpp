@@ -24,9 +24,13 @@ QWidget* MainWindow() {
 }  // namespace
 
 VeritondApplication::VeritondApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The windows' language, whatever the system's: numbers, dates and the
+  // names of file types in the file dialogs follow it.
+  const QLocale chinese(QLocale::Chinese, QLocale::China);
+  QLocale::setDefault(chinese);
   auto* qtTexts = new QTranslator(this);
-  if (qtTexts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (qtTexts->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     installTranslator(qtTexts);
   }
 }

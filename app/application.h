@@ -6,7 +6,8 @@
 // The application object. An exception that escapes an event handler is
 // shown in an error box, and the program goes on. Qt's own texts (the open
 // dialog's, the message boxes' buttons) are Chinese, as the windows' are,
-// where the system has Qt's Chinese translations.
+// where the system has Qt's Chinese translations; the program's locale is
+// Chinese whatever the system's.
 class VeritondApplication : public QApplication {
   Q_OBJECT
 

@@ -11,16 +11,12 @@
 #include "app/checksum_lookup.h"
 #include "app/checksum_verdict.h"
 #include "app/main_window.h"
+#include "app/open_dialog.h"
 #include "app/verdict_banner.h"
 
 void TForm1::CreateChecksumCheck() {
-  ChecksumDialog = new QFileDialog(this, QStringLiteral("请选择校验文件"));
-  ChecksumDialog->setObjectName(QStringLiteral("ChecksumDialog"));
-  ChecksumDialog->setAcceptMode(QFileDialog::AcceptOpen);
-  ChecksumDialog->setFileMode(QFileDialog::ExistingFile);
-  ChecksumDialog->setNameFilter(QStringLiteral("所有文件 (*)"));
-  ChecksumDialog->setOption(QFileDialog::HideNameFilterDetails);
-  ChecksumDialog->setOption(QFileDialog::DontUseNativeDialog);
+  ChecksumDialog = NewFileDialog(this, QStringLiteral("请选择校验文件"),
+                                 QStringLiteral("ChecksumDialog"), QFileDialog::ExistingFile);
 
   Lookup = new ChecksumLookup(this);
   Lookup->setObjectName(QStringLiteral("ChecksumLookup"));
@@ -35,9 +31,9 @@ void TForm1::CreateChecksumCheck() {
 void TForm1::N5Click() {
   if (CurrentJob || !HashResults.HashDone) return;
   ChecksumDialog->setDirectory(QFileInfo(FilePath()).absolutePath());
-  if (ChecksumDialog->exec() != QDialog::Accepted) return;
-  const std::string chosen =
-      QFile::encodeName(ChecksumDialog->selectedFiles().value(0)).toStdString();
+  const QString name = AskFileName(*ChecksumDialog);
+  if (name.isEmpty()) return;
+  const std::string chosen = QFile::encodeName(name).toStdString();
   Lookup->Start([chosen, path = HashResults.FileName] {
     return FoundChecks{{ChosenChecksumFile(chosen, path)}, std::nullopt};
   });
