@@ -1,0 +1,36 @@
+#include "digest/kernels/keccak_blocks.h"
+
+#include <bit>
+
+#include "digest/kernels/byte_order.h"
+#include "digest/kernels/keccak_permutation.h"
+
+namespace {
+
+struct WordOps {
+  using Lane = std::uint64_t;
+  static Lane Xor5(Lane a, Lane b, Lane c, Lane d, Lane e) { return a ^ b ^ c ^ d ^ e; }
+  static Lane ThetaD(Lane left, Lane right) { return left ^ std::rotl(right, 1); }
+  template <int N>
+  static Lane XorRotl(Lane lane, Lane d) {
+    return std::rotl(lane ^ d, N);
+  }
+  static Lane Chi(Lane a, Lane b, Lane c) { return a ^ (~b & c); }
+  static Lane XorConstant(Lane lane, std::uint64_t word) { return lane ^ word; }
+};
+
+}  // namespace
+
+[[gnu::flatten]] void KeccakPermutePortable(KeccakState& state) { keccak::Permute<WordOps>(state); }
+
+[[gnu::flatten]] void KeccakAbsorbPortable(KeccakState& state, const std::uint8_t* blocks,
+                                           std::size_t count, std::uint32_t rateBytes) {
+  std::uint64_t lanes[keccak::kLanes];
+  for (int i = 0; i < keccak::kLanes; ++i) lanes[i] = state[i];
+  for (; count != 0; --count, blocks += rateBytes) {
+    for (std::uint32_t i = 0; i < rateBytes / 8; ++i)
+      lanes[i] ^= byte_order::LoadLittle64(blocks + 8 * i);
+    keccak::Permute<WordOps>(lanes);
+  }
+  for (int i = 0; i < keccak::kLanes; ++i) state[i] = lanes[i];
+}

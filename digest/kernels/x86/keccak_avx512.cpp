@@ -1,0 +1,63 @@
+#include "digest/kernels/x86/keccak_avx512.h"
+
+#include "digest/kernels/keccak_permutation.h"
+#include "digest/kernels/x86/vector_intrinsics.h"
+
+namespace {
+
+// A lane in the low half of a 128-bit register: every step is one
+// instruction, three-input logic for the parities and chi.
+struct LaneOps {
+  using Lane = __m128i;
+  static Lane Xor5(Lane a, Lane b, Lane c, Lane d, Lane e) {
+    return _mm_ternarylogic_epi64(_mm_ternarylogic_epi64(a, b, c, 0x96), d, e, 0x96);
+  }
+  static Lane ThetaD(Lane left, Lane right) { return _mm_xor_si128(left, _mm_rol_epi64(right, 1)); }
+  template <int N>
+  static Lane XorRotl(Lane lane, Lane d) {
+    if constexpr (N == 0) {
+      return _mm_xor_si128(lane, d);
+    } else {
+      return _mm_rol_epi64(_mm_xor_si128(lane, d), N);
+    }
+  }
+  static Lane Chi(Lane a, Lane b, Lane c) { return _mm_ternarylogic_epi64(a, b, c, 0xD2); }
+  static Lane XorConstant(Lane lane, std::uint64_t word) {
+    return _mm_xor_si128(lane, _mm_cvtsi64_si128(static_cast<long long>(word)));
+  }
+};
+
+void Load(const KeccakState& state, __m128i (&lanes)[keccak::kLanes]) {
+  for (int i = 0; i < keccak::kLanes; ++i)
+    lanes[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(state + i));
+}
+
+void Store(const __m128i (&lanes)[keccak::kLanes], KeccakState& state) {
+  for (int i = 0; i < keccak::kLanes; ++i)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(state + i), lanes[i]);
+}
+
+}  // namespace
+
+[[gnu::flatten]] void KeccakPermuteAvx512(KeccakState& state) {
+  __m128i lanes[keccak::kLanes];
+  Load(state, lanes);
+  keccak::Permute<LaneOps>(lanes);
+  Store(lanes, state);
+}
+
+[[gnu::flatten]] void KeccakAbsorbAvx512(KeccakState& state, const std::uint8_t* blocks,
+                                         std::size_t count, std::uint32_t rateBytes) {
+  __m128i lanes[keccak::kLanes];
+  Load(state, lanes);
+  const std::uint32_t rateLanes = rateBytes / 8;
+  for (; count != 0; --count, blocks += rateBytes) {
+    for (std::uint32_t i = 0; i < keccak::kLanes; ++i) {
+      if (i < rateLanes)
+        lanes[i] = _mm_xor_si128(lanes[i],
+                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blocks + 8 * i)));
+    }
+    keccak::Permute<LaneOps>(lanes);
+  }
+  Store(lanes, state);
+}
