@@ -9,6 +9,9 @@ namespace {
 
 struct WordOps {
   using Lane = std::uint64_t;
+  // General registers (16 on x86-64, 31 on 64-bit ARM) are too few for 25
+  // lanes and their temporaries.
+  static constexpr bool kStateInRegisters = false;
   static Lane Xor5(Lane a, Lane b, Lane c, Lane d, Lane e) { return a ^ b ^ c ^ d ^ e; }
   static Lane ThetaD(Lane left, Lane right) { return left ^ std::rotl(right, 1); }
   template <int N>

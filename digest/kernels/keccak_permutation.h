@@ -6,8 +6,10 @@
 // same steps. Lane (x, y) of the 5 x 5 state is word x + 5y; byte i of the
 // state is byte i % 8 of lane i / 8, least significant first.
 //
-// A lane type comes with Ops, whose static functions are the steps as its
-// instructions best do them:
+// A lane type comes with Ops, whose kStateInRegisters says whether the
+// lanes, their parities and a row of temporaries fit in the processor's
+// registers, and whose static functions are the steps as its instructions
+// best do them:
 //   Xor5(a, b, c, d, e)         the parity of a column
 //   ThetaD(left, right)         left ^ rotl(right, 1)
 //   XorRotl<n>(lane, d)         rotl(lane ^ d, n), n in 0..63
@@ -79,17 +81,17 @@ template <typename Ops, typename Lane>
            [&](auto x) { c[x] = Ops::Xor5(a[x], a[x + 5], a[x + 10], a[x + 15], a[x + 20]); });
 }
 
-// One round, from the lanes and their column parities c: theta, then rho, pi
-// and chi one row of the result at a time, then iota, and the new lanes'
-// parities, so that the next round's theta starts as soon as chi ends.
-// Inlined, as Permute is, so that the lanes stay in registers.
+// One round from lanes a, with c their column parities, into out: theta,
+// then rho, pi and chi one row of the result at a time, then iota, and the
+// new lanes' parities, so that the next round's theta starts as soon as chi
+// ends. Inlined, as Permute is, so that the lanes stay in registers where
+// they fit.
 template <typename Ops, typename Lane>
-[[gnu::always_inline]] inline void Round(Lane (&a)[kLanes], Lane (&c)[5],
+[[gnu::always_inline]] inline void Round(const Lane (&a)[kLanes], Lane (&out)[kLanes], Lane (&c)[5],
                                          std::uint64_t roundConstant) {
   constexpr auto kFive = std::make_index_sequence<5>{};
   Lane d[5];
   Unrolled(kFive, [&](auto x) { d[x] = Ops::ThetaD(c[(x + 4) % 5], c[(x + 1) % 5]); });
-  Lane out[kLanes];
   Unrolled(kFive, [&](auto y) {
     Lane b[5];
     Unrolled(kFive, [&](auto x) {
@@ -101,17 +103,30 @@ template <typename Ops, typename Lane>
     if constexpr (y == 0) out[0] = Ops::XorConstant(out[0], roundConstant);
   });
   Parities<Ops>(out, c);
-  Unrolled(std::make_index_sequence<kLanes>{}, [&](auto lane) { a[lane] = out[lane]; });
 }
 
-// All rounds, unrolled: each round's lanes are then new values rather than
-// registers to move back into place.
+// All rounds. Where the lanes fit in registers, they are unrolled, so that
+// each round's lanes are new values rather than registers to move back into
+// place; otherwise they loop over two arrays in memory, which the rounds
+// read and write one row at a time.
 template <typename Ops, typename Lane>
 [[gnu::always_inline]] inline void Permute(Lane (&a)[kLanes]) {
   Lane c[5];
   Parities<Ops>(a, c);
-  Unrolled(std::make_index_sequence<kRounds>{},
-           [&](auto round) { Round<Ops>(a, c, kRoundConstants[round]); });
+  if constexpr (Ops::kStateInRegisters) {
+    Unrolled(std::make_index_sequence<kRounds>{}, [&](auto round) {
+      Lane out[kLanes];
+      Round<Ops>(a, out, c, kRoundConstants[round]);
+      Unrolled(std::make_index_sequence<kLanes>{}, [&](auto lane) { a[lane] = out[lane]; });
+    });
+  } else {
+    Lane other[kLanes];
+    static_assert(kRounds % 2 == 0);
+    for (int round = 0; round < kRounds; round += 2) {
+      Round<Ops>(a, other, c, kRoundConstants[round]);
+      Round<Ops>(other, a, c, kRoundConstants[round + 1]);
+    }
+  }
 }
 
 }  // namespace keccak

@@ -11,6 +11,8 @@ namespace {
 // XOR, XOR and rotate, and bit clear and XOR are one instruction each.
 struct LaneOps {
   using Lane = uint64x2_t;
+  // 32 vector registers.
+  static constexpr bool kStateInRegisters = true;
   static Lane Xor5(Lane a, Lane b, Lane c, Lane d, Lane e) {
     return veor3q_u64(veor3q_u64(a, b, c), d, e);
   }

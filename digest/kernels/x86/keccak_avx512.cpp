@@ -9,6 +9,8 @@ namespace {
 // instruction, three-input logic for the parities and chi.
 struct LaneOps {
   using Lane = __m128i;
+  // 32 vector registers.
+  static constexpr bool kStateInRegisters = true;
   static Lane Xor5(Lane a, Lane b, Lane c, Lane d, Lane e) {
     return _mm_ternarylogic_epi64(_mm_ternarylogic_epi64(a, b, c, 0x96), d, e, 0x96);
   }
