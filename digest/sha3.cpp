@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "digest/kernels/byte_order.h"
-#include "digest/kernels/keccak_blocks.h"
+#include "digest/paths/path_table.h"
 
 namespace {
 
@@ -34,6 +34,12 @@ void XorBytes(Sha3Context& ctx, std::uint32_t offset, const std::uint8_t* bytes,
   for (; length != 0; --length, ++offset) ctx.State[offset / 8] ^= ByteInLane(*bytes++, offset);
 }
 
+// The permutation alone, as the absorbing of a block of zeros.
+void Permute(Sha3Context& ctx, decltype(&KeccakAbsorbPortable) absorb) {
+  static constexpr std::uint8_t kZeros[sizeof ctx.State] = {};
+  absorb(ctx.State, kZeros, 1, ctx.RateBytes);
+}
+
 // The first length bytes of the state.
 void ReadBytes(const Sha3Context& ctx, std::uint8_t* out, std::uint32_t length) {
   for (std::uint32_t i = 0; i < length; ++i)
@@ -55,29 +61,31 @@ void Shake256Start(Sha3Context& ctx, std::uint32_t outputBytes) {
 }
 
 void Sha3Add(Sha3Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+  const auto absorb = Paths().Kernel<KeccakKernel>();
   const std::uint32_t rate = ctx.RateBytes;
   if (ctx.Fill != 0) {
     const std::uint32_t taken = std::min(length, rate - ctx.Fill);
     XorBytes(ctx, ctx.Fill, data, taken);
     ctx.Fill += taken;
     if (ctx.Fill < rate) return;
-    KeccakPermutePortable(ctx.State);
+    Permute(ctx, absorb);
     ctx.Fill = 0;
     data += taken;
     length -= taken;
   }
   const std::uint32_t whole = length / rate;
-  if (whole != 0) KeccakAbsorbPortable(ctx.State, data, whole, rate);
+  if (whole != 0) absorb(ctx.State, data, whole, rate);
   ctx.Fill = length - whole * rate;
   XorBytes(ctx, 0, data + std::size_t{whole} * rate, ctx.Fill);
 }
 
 void Sha3Finish(Sha3Context& ctx, std::uint8_t* out) {
+  const auto absorb = Paths().Kernel<KeccakKernel>();
   const std::uint32_t rate = ctx.RateBytes;
   ctx.State[ctx.Fill / 8] ^= ByteInLane(ctx.Suffix, ctx.Fill);
   ctx.State[(rate - 1) / 8] ^= ByteInLane(0x80, rate - 1);
   for (std::uint32_t left = ctx.OutputBytes;; out += rate, left -= rate) {
-    KeccakPermutePortable(ctx.State);
+    Permute(ctx, absorb);
     ReadBytes(ctx, out, std::min(left, rate));
     if (left <= rate) break;
   }

@@ -1,6 +1,7 @@
 #include "digest/sm3.h"
 
 #include "digest/kernels/sm3_compress.h"
+#include "digest/paths/path_table.h"
 #include "digest/word_block.h"
 
 namespace {
@@ -15,8 +16,9 @@ constexpr std::uint32_t kSm3Initial[8] = {
 void Sm3Start(Sm3Context& ctx) { word_block::Start(ctx, kSm3Initial); }
 
 void Sm3Add(Sm3Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+  const auto blocks = Paths().KernelOf<Algorithm::Sm3>();
   word_block::Add(ctx, data, length, [&](const std::uint8_t* whole, std::uint32_t count) {
-    Sm3BlocksPortable(ctx.Hash, ctx.Buffer, whole, count);
+    blocks(ctx.Hash, ctx.Buffer, whole, count);
   });
 }
 

@@ -24,8 +24,6 @@ struct WordOps {
 
 }  // namespace
 
-[[gnu::flatten]] void KeccakPermutePortable(KeccakState& state) { keccak::Permute<WordOps>(state); }
-
 [[gnu::flatten]] void KeccakAbsorbPortable(KeccakState& state, const std::uint8_t* blocks,
                                            std::size_t count, std::uint32_t rateBytes) {
   std::uint64_t lanes[keccak::kLanes];

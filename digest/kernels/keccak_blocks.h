@@ -1,14 +1,13 @@
 #pragma once
 
-// Keccak-f[1600] and the sponge's absorbing of whole blocks, in plain C++.
+// The sponge's absorbing of whole blocks into Keccak-f[1600]'s state, in
+// plain C++.
 
 #include <cstddef>
 #include <cstdint>
 
 // The state as 25 lanes, lane (x, y) at x + 5y.
 using KeccakState = std::uint64_t[25];
-
-void KeccakPermutePortable(KeccakState& state);
 
 // XORs each of count blocks of rateBytes (a multiple of 8 below 200) at any
 // address into the state's first lanes, each followed by the permutation.

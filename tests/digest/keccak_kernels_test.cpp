@@ -1,8 +1,7 @@
-// The vector paths of Keccak-f[1600] against the portable one: the
-// permutation of random states, and absorbing runs of blocks of every rate
-// the sponges use, from data at odd offsets that ends right after the last
-// block, so that a misaligned or overlong read shows under the address
-// sanitizer.
+// The vector paths of Keccak-f[1600] against the portable one: absorbing
+// runs of blocks of every rate the sponges use into random states, from data
+// at odd offsets that ends right after the last block, so that a misaligned
+// or overlong read shows under the address sanitizer.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,6 @@ namespace {
 struct Kernel {
   const char* name;
   bool available;
-  void (*permute)(KeccakState&);
   void (*absorb)(KeccakState&, const std::uint8_t*, std::size_t, std::uint32_t);
 };
 
@@ -51,16 +49,6 @@ std::vector<std::uint64_t> Lanes(const KeccakState& state) {
   return {std::begin(state), std::end(state)};
 }
 
-TEST_P(KeccakKernel, PermutesAsThePortableCode) {
-  for (int trial = 0; trial < 100; ++trial) {
-    KeccakState state, expected;
-    RandomState(state, expected);
-    KeccakPermutePortable(expected);
-    GetParam().permute(state);
-    ASSERT_EQ(Lanes(state), Lanes(expected)) << "trial " << trial;
-  }
-}
-
 TEST_P(KeccakKernel, AbsorbsAsThePortableCode) {
   for (std::uint32_t rate : {72u, 104u, 136u, 144u, 168u}) {
     for (std::size_t count = 0; count <= 4; ++count) {
@@ -79,9 +67,9 @@ std::string KernelName(const testing::TestParamInfo<Kernel>& kernel) { return ke
 
 const Kernel kKernels[] = {
 #if defined(__x86_64__)
-    {"AVX512", Cpu().Avx512, KeccakPermuteAvx512, KeccakAbsorbAvx512},
+    {"AVX512", Cpu().Avx512, KeccakAbsorbAvx512},
 #elif defined(__aarch64__)
-    {"SHA3", Cpu().ArmSha3, KeccakPermuteArmSha3, KeccakAbsorbArmSha3},
+    {"SHA3", Cpu().ArmSha3, KeccakAbsorbArmSha3},
 #endif
 };
 

@@ -2,7 +2,7 @@
 // vector of NIST's response files (ShortMsg, LongMsg and, for SHAKE,
 // VariableOut) as Debian's python3-cryptography-vectors installs them, and
 // against OpenSSL over random messages in random pieces and random output
-// lengths.
+// lengths, each on every choice of paths this processor offers.
 
 #include "digest/sha3.h"
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 #include "support/rsp_vectors.h"
 
 namespace {
@@ -23,22 +24,18 @@ namespace {
 using oracle::Bytes;
 
 struct Sponge {
-  const char* name;  // as OpenSSL calls it
+  Algorithm id;  // OpenSSL knows it by its tag
   void (*start)(Sha3Context&, std::uint32_t outputBytes);
-  std::uint32_t digestBytes;  // 0 for the extendable-output functions
+
+  std::string_view Name() const { return InfoOf(id).Tag; }
+  bool Extendable() const { return InfoOf(id).Length.Variable(); }
 };
 
 constexpr Sponge kSponges[] = {
-    {"SHA3-224", Sha3Start, 28}, {"SHA3-256", Sha3Start, 32},    {"SHA3-384", Sha3Start, 48},
-    {"SHA3-512", Sha3Start, 64}, {"SHAKE128", Shake128Start, 0}, {"SHAKE256", Shake256Start, 0},
+    {Algorithm::Sha3_224, Sha3Start},     {Algorithm::Sha3_256, Sha3Start},
+    {Algorithm::Sha3_384, Sha3Start},     {Algorithm::Sha3_512, Sha3Start},
+    {Algorithm::Shake128, Shake128Start}, {Algorithm::Shake256, Shake256Start},
 };
-
-const Sponge& SpongeNamed(std::string_view name) {
-  for (const Sponge& sponge : kSponges) {
-    if (sponge.name == name) return sponge;
-  }
-  throw std::logic_error("no sponge named " + std::string(name));
-}
 
 Bytes Digest(const Sponge& sponge, std::uint32_t outputBytes, const Bytes& message,
              const std::vector<std::size_t>& pieces) {
@@ -55,40 +52,8 @@ Bytes Digest(const Sponge& sponge, std::uint32_t outputBytes, const Bytes& messa
 }
 
 Bytes Reference(const Sponge& sponge, std::uint32_t outputBytes, const Bytes& message) {
-  return sponge.digestBytes != 0 ? oracle::Digest(sponge.name, message)
-                                 : oracle::Xof(sponge.name, message, outputBytes);
-}
-
-struct VectorFile {
-  const char* path;  // below the hash vectors' folder
-  const char* sponge;
-};
-
-void PrintTo(const VectorFile& file, std::ostream* os) { *os << file.path; }
-
-class NistVectors : public testing::TestWithParam<VectorFile> {};
-
-// Each vector in one piece and in random ones; SHAKE's output length is the
-// vector's. The files hold no message of a length that is not whole bytes.
-TEST_P(NistVectors, EveryVectorOfTheFileMatches) {
-  const Sponge& sponge = SpongeNamed(GetParam().sponge);
-  const auto vectors = rsp_vectors::Read(rsp_vectors::HashVectorsFolder() + GetParam().path);
-  std::mt19937_64 rng(vectors.size());
-  for (const rsp_vectors::Vector& vector : vectors) {
-    ASSERT_TRUE(vector.wholeBytes) << "line " << vector.line;
-    const auto outputBytes = static_cast<std::uint32_t>(vector.digest.size());
-    if (sponge.digestBytes != 0) {
-      ASSERT_EQ(outputBytes, sponge.digestBytes) << "line " << vector.line;
-    }
-    const std::string expected = oracle::Hex(vector.digest);
-    const Bytes& message = vector.message;
-    ASSERT_EQ(oracle::Hex(Digest(sponge, outputBytes, message, {message.size()})), expected)
-        << "line " << vector.line;
-    ASSERT_EQ(
-        oracle::Hex(Digest(sponge, outputBytes, message, oracle::RandomSplit(rng, message.size()))),
-        expected)
-        << "line " << vector.line << ", in pieces";
-  }
+  return sponge.Extendable() ? oracle::Xof(sponge.Name(), message, outputBytes)
+                             : oracle::Digest(sponge.Name(), message);
 }
 
 // text as a test name can hold it.
@@ -100,57 +65,93 @@ std::string TestName(std::string_view text) {
   return name;
 }
 
+struct VectorFile {
+  const char* path;  // below the hash vectors' folder
+  Sponge sponge;
+};
+
+void PrintTo(const VectorFile& file, std::ostream* os) { *os << file.path; }
+
+class NistVectors : public testing::TestWithParam<VectorFile> {};
+
+// Each vector in one piece and in random ones; SHAKE's output length is the
+// vector's. The files hold no message of a length that is not whole bytes.
+TEST_P(NistVectors, EveryVectorOfTheFileMatches) {
+  const Sponge& sponge = GetParam().sponge;
+  const auto vectors = rsp_vectors::Read(rsp_vectors::HashVectorsFolder() + GetParam().path);
+  path_sweep::ForEachChoice({sponge.id}, [&] {
+    std::mt19937_64 rng(vectors.size());
+    for (const rsp_vectors::Vector& vector : vectors) {
+      ASSERT_TRUE(vector.wholeBytes) << "line " << vector.line;
+      const auto outputBytes = static_cast<std::uint32_t>(vector.digest.size());
+      if (!sponge.Extendable()) {
+        ASSERT_EQ(outputBytes, InfoOf(sponge.id).Length.Default) << "line " << vector.line;
+      }
+      const std::string expected = oracle::Hex(vector.digest);
+      const Bytes& message = vector.message;
+      ASSERT_EQ(oracle::Hex(Digest(sponge, outputBytes, message, {message.size()})), expected)
+          << "line " << vector.line;
+      ASSERT_EQ(oracle::Hex(
+                    Digest(sponge, outputBytes, message, oracle::RandomSplit(rng, message.size()))),
+                expected)
+          << "line " << vector.line << ", in pieces";
+    }
+  });
+}
+
 std::string FileName(const testing::TestParamInfo<VectorFile>& info) {
   return TestName(info.param.path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NistVectors,
-                         testing::Values(VectorFile{"SHA3/SHA3_224ShortMsg.rsp", "SHA3-224"},
-                                         VectorFile{"SHA3/SHA3_224LongMsg.rsp", "SHA3-224"},
-                                         VectorFile{"SHA3/SHA3_256ShortMsg.rsp", "SHA3-256"},
-                                         VectorFile{"SHA3/SHA3_256LongMsg.rsp", "SHA3-256"},
-                                         VectorFile{"SHA3/SHA3_384ShortMsg.rsp", "SHA3-384"},
-                                         VectorFile{"SHA3/SHA3_384LongMsg.rsp", "SHA3-384"},
-                                         VectorFile{"SHA3/SHA3_512ShortMsg.rsp", "SHA3-512"},
-                                         VectorFile{"SHA3/SHA3_512LongMsg.rsp", "SHA3-512"},
-                                         VectorFile{"SHAKE/SHAKE128ShortMsg.rsp", "SHAKE128"},
-                                         VectorFile{"SHAKE/SHAKE128LongMsg.rsp", "SHAKE128"},
-                                         VectorFile{"SHAKE/SHAKE128VariableOut.rsp", "SHAKE128"},
-                                         VectorFile{"SHAKE/SHAKE256ShortMsg.rsp", "SHAKE256"},
-                                         VectorFile{"SHAKE/SHAKE256LongMsg.rsp", "SHAKE256"},
-                                         VectorFile{"SHAKE/SHAKE256VariableOut.rsp", "SHAKE256"}),
+                         testing::Values(VectorFile{"SHA3/SHA3_224ShortMsg.rsp", kSponges[0]},
+                                         VectorFile{"SHA3/SHA3_224LongMsg.rsp", kSponges[0]},
+                                         VectorFile{"SHA3/SHA3_256ShortMsg.rsp", kSponges[1]},
+                                         VectorFile{"SHA3/SHA3_256LongMsg.rsp", kSponges[1]},
+                                         VectorFile{"SHA3/SHA3_384ShortMsg.rsp", kSponges[2]},
+                                         VectorFile{"SHA3/SHA3_384LongMsg.rsp", kSponges[2]},
+                                         VectorFile{"SHA3/SHA3_512ShortMsg.rsp", kSponges[3]},
+                                         VectorFile{"SHA3/SHA3_512LongMsg.rsp", kSponges[3]},
+                                         VectorFile{"SHAKE/SHAKE128ShortMsg.rsp", kSponges[4]},
+                                         VectorFile{"SHAKE/SHAKE128LongMsg.rsp", kSponges[4]},
+                                         VectorFile{"SHAKE/SHAKE128VariableOut.rsp", kSponges[4]},
+                                         VectorFile{"SHAKE/SHAKE256ShortMsg.rsp", kSponges[5]},
+                                         VectorFile{"SHAKE/SHAKE256LongMsg.rsp", kSponges[5]},
+                                         VectorFile{"SHAKE/SHAKE256VariableOut.rsp", kSponges[5]}),
                          FileName);
 
 class Sha3Random : public testing::TestWithParam<Sponge> {};
 
-void PrintTo(const Sponge& sponge, std::ostream* os) { *os << sponge.name; }
+void PrintTo(const Sponge& sponge, std::ostream* os) { *os << sponge.Name(); }
 
 // Every length up to two blocks of the widest rate and beyond, then random
 // ones; SHAKE's output lengths random, and around whole blocks of output.
 TEST_P(Sha3Random, RandomMessagesAndOutputLengthsMatchOpenSsl) {
   const Sponge& sponge = GetParam();
-  std::mt19937_64 rng(std::hash<std::string>{}(sponge.name));
-  for (int round = 0; round < 600; ++round) {
-    const std::size_t length = round < 400 ? round : rng() % 6000;
-    std::uint32_t outputBytes = sponge.digestBytes;
-    if (outputBytes == 0) {
-      static constexpr std::uint32_t kAroundBlocks[] = {1,   135, 136, 137, 167,  168,
-                                                        169, 336, 337, 504, 8192, 8193};
-      outputBytes = rng() % 2 == 0 ? kAroundBlocks[rng() % std::size(kAroundBlocks)]
-                                   : 1 + static_cast<std::uint32_t>(rng() % 700);
+  path_sweep::ForEachChoice({sponge.id}, [&] {
+    std::mt19937_64 rng(std::hash<std::string_view>{}(sponge.Name()));
+    for (int round = 0; round < 600; ++round) {
+      const std::size_t length = round < 400 ? round : rng() % 6000;
+      std::uint32_t outputBytes = InfoOf(sponge.id).Length.Default;
+      if (sponge.Extendable()) {
+        static constexpr std::uint32_t kAroundBlocks[] = {1,   135, 136, 137, 167,  168,
+                                                          169, 336, 337, 504, 8192, 8193};
+        outputBytes = rng() % 2 == 0 ? kAroundBlocks[rng() % std::size(kAroundBlocks)]
+                                     : 1 + static_cast<std::uint32_t>(rng() % 700);
+      }
+      const Bytes message = oracle::RandomBytes(rng, length);
+      const std::string expected = oracle::Hex(Reference(sponge, outputBytes, message));
+      ASSERT_EQ(oracle::Hex(Digest(sponge, outputBytes, message, oracle::RandomSplit(rng, length))),
+                expected)
+          << "length " << length << ", output " << outputBytes;
     }
-    const Bytes message = oracle::RandomBytes(rng, length);
-    const std::string expected = oracle::Hex(Reference(sponge, outputBytes, message));
-    ASSERT_EQ(oracle::Hex(Digest(sponge, outputBytes, message, oracle::RandomSplit(rng, length))),
-              expected)
-        << "length " << length << ", output " << outputBytes;
-  }
+  });
 }
 
 // Start, Add and Finish again on a context that was used before.
 TEST_P(Sha3Random, ARestartedContextForgetsItsPast) {
   const Sponge& sponge = GetParam();
-  const std::uint32_t outputBytes = sponge.digestBytes != 0 ? sponge.digestBytes : 200;
+  const std::uint32_t outputBytes = sponge.Extendable() ? 200 : InfoOf(sponge.id).Length.Default;
   std::mt19937_64 rng(7);
   const Bytes first = oracle::RandomBytes(rng, 1000);
   const Bytes second = oracle::RandomBytes(rng, 77);
@@ -165,7 +166,7 @@ TEST_P(Sha3Random, ARestartedContextForgetsItsPast) {
 }
 
 std::string SpongeName(const testing::TestParamInfo<Sponge>& info) {
-  return TestName(info.param.name);
+  return TestName(info.param.Name());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sponges, Sha3Random, testing::ValuesIn(kSponges), SpongeName);

@@ -1,7 +1,7 @@
 // SM3 against the OSCCA examples (GB/T 32905's appendix, with more of the
 // same layout) as Debian's python3-cryptography-vectors installs them, and
-// against OpenSSL over random messages in random pieces; its vector paths
-// against the portable compression.
+// against OpenSSL over random messages in random pieces, on every choice of
+// paths; its vector paths against the portable compression.
 
 #include "digest/sm3.h"
 
@@ -15,6 +15,7 @@
 #include "digest/kernels/sm3_compress.h"
 #include "digest/paths/cpu_features.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 #include "support/rsp_vectors.h"
 
 #if defined(__x86_64__)
@@ -42,24 +43,28 @@ std::string Sm3Hex(const Bytes& message, const std::vector<std::size_t>& pieces)
 
 TEST(Sm3, OsccaExamples) {
   const auto vectors = rsp_vectors::Read(rsp_vectors::HashVectorsFolder() + "SM3/oscca.txt");
-  for (const rsp_vectors::Vector& vector : vectors) {
-    ASSERT_TRUE(vector.wholeBytes) << "line " << vector.line;
-    EXPECT_EQ(Sm3Hex(vector.message, {vector.message.size()}), oracle::Hex(vector.digest))
-        << "line " << vector.line;
-  }
+  path_sweep::ForEachChoice({Algorithm::Sm3}, [&] {
+    for (const rsp_vectors::Vector& vector : vectors) {
+      ASSERT_TRUE(vector.wholeBytes) << "line " << vector.line;
+      EXPECT_EQ(Sm3Hex(vector.message, {vector.message.size()}), oracle::Hex(vector.digest))
+          << "line " << vector.line;
+    }
+  });
 }
 
 // Every length over the padding's cases of one and two blocks, then random
 // lengths, each in random pieces.
 TEST(Sm3, RandomMessagesMatchOpenSsl) {
-  std::mt19937_64 rng(0x53A3u);
-  for (int round = 0; round < 500; ++round) {
-    const std::size_t length = round < 300 ? round : rng() % 20000;
-    const Bytes message = oracle::RandomBytes(rng, length);
-    ASSERT_EQ(Sm3Hex(message, oracle::RandomSplit(rng, length)),
-              oracle::Hex(oracle::Digest("SM3", message)))
-        << "length " << length;
-  }
+  path_sweep::ForEachChoice({Algorithm::Sm3}, [&] {
+    std::mt19937_64 rng(0x53A3u);
+    for (int round = 0; round < 500; ++round) {
+      const std::size_t length = round < 300 ? round : rng() % 20000;
+      const Bytes message = oracle::RandomBytes(rng, length);
+      ASSERT_EQ(Sm3Hex(message, oracle::RandomSplit(rng, length)),
+                oracle::Hex(oracle::Digest("SM3", message)))
+          << "length " << length;
+    }
+  });
 }
 
 struct Kernel {

@@ -37,13 +37,6 @@ void Store(const uint64x2_t (&lanes)[keccak::kLanes], KeccakState& state) {
 
 }  // namespace
 
-[[gnu::flatten]] void KeccakPermuteArmSha3(KeccakState& state) {
-  uint64x2_t lanes[keccak::kLanes];
-  Load(state, lanes);
-  keccak::Permute<LaneOps>(lanes);
-  Store(lanes, state);
-}
-
 [[gnu::flatten]] void KeccakAbsorbArmSha3(KeccakState& state, const std::uint8_t* blocks,
                                           std::size_t count, std::uint32_t rateBytes) {
   uint64x2_t lanes[keccak::kLanes];

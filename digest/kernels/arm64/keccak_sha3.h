@@ -7,8 +7,7 @@
 
 #include "digest/kernels/keccak_blocks.h"
 
-// As KeccakPermutePortable and KeccakAbsorbPortable. Only for processors
+// As KeccakAbsorbPortable. Only for processors
 // with the SHA3 extension.
-void KeccakPermuteArmSha3(KeccakState& state);
 void KeccakAbsorbArmSha3(KeccakState& state, const std::uint8_t* blocks, std::size_t count,
                          std::uint32_t rateBytes);

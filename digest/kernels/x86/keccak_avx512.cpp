@@ -41,13 +41,6 @@ void Store(const __m128i (&lanes)[keccak::kLanes], KeccakState& state) {
 
 }  // namespace
 
-[[gnu::flatten]] void KeccakPermuteAvx512(KeccakState& state) {
-  __m128i lanes[keccak::kLanes];
-  Load(state, lanes);
-  keccak::Permute<LaneOps>(lanes);
-  Store(lanes, state);
-}
-
 [[gnu::flatten]] void KeccakAbsorbAvx512(KeccakState& state, const std::uint8_t* blocks,
                                          std::size_t count, std::uint32_t rateBytes) {
   __m128i lanes[keccak::kLanes];

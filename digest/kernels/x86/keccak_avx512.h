@@ -7,8 +7,7 @@
 
 #include "digest/kernels/keccak_blocks.h"
 
-// As KeccakPermutePortable and KeccakAbsorbPortable. Only for processors
+// As KeccakAbsorbPortable. Only for processors
 // with AVX-512 (F and VL).
-void KeccakPermuteAvx512(KeccakState& state);
 void KeccakAbsorbAvx512(KeccakState& state, const std::uint8_t* blocks, std::size_t count,
                         std::uint32_t rateBytes);
