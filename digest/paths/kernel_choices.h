@@ -130,29 +130,30 @@ struct WhirlpoolKernel : EngineKernel<decltype(&WhirlpoolBlocksPortable), Algori
 
 // Keccak-f[1600] absorbing whole blocks of the sponge's rate: every SHA-3
 // and SHAKE engine. The costs are SHA3-224's; the others' follow from their
-// rates.
+// rates. (The ARM ways' costs are estimates: no ARM machine measured them.)
 struct KeccakKernel : EngineKernel<decltype(&KeccakAbsorbPortable), Algorithm::Sha3_224,
                                    Algorithm::Sha3_256, Algorithm::Sha3_384, Algorithm::Sha3_512,
                                    Algorithm::Shake128, Algorithm::Shake256> {
   static constexpr std::array Choices = {
-    Choice{EnginePath::Portable, Has<>, KeccakAbsorbPortable, 2.0},
+    Choice{EnginePath::Portable, Has<>, KeccakAbsorbPortable, 1.55},
 #if VERITOND_X86_64
-    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, KeccakAbsorbAvx512, 1.3},
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, KeccakAbsorbAvx512, 1.25},
 #elif VERITOND_ARM64
-    Choice{EnginePath::ArmSha3, Has<&CpuFeatures::ArmSha3>, KeccakAbsorbArmSha3, 1.3},
+    Choice{EnginePath::ArmSha3, Has<&CpuFeatures::ArmSha3>, KeccakAbsorbArmSha3, 1.25},
 #endif
   };
 };
 
+// (The ARM way's cost is an estimate, as Keccak's.)
 struct Sm3Kernel : EngineKernel<kernel_choices::WindowBlocks<std::uint32_t, 8>, Algorithm::Sm3> {
   static constexpr std::array Choices = {
-    Choice{EnginePath::Portable, Has<>, Sm3BlocksPortable, 1.9},
+    Choice{EnginePath::Portable, Has<>, Sm3BlocksPortable, 1.83},
 #if VERITOND_X86_64
     Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>,
-           kernel_choices::WithoutWindow<Sm3BlocksAvx512>, 1.7},
+           kernel_choices::WithoutWindow<Sm3BlocksAvx512>, 1.72},
 #elif VERITOND_ARM64
     Choice{EnginePath::ArmSm3, Has<&CpuFeatures::ArmSm3>,
-           kernel_choices::WithoutWindow<Sm3BlocksArmSm3>, 1.7},
+           kernel_choices::WithoutWindow<Sm3BlocksArmSm3>, 1.72},
 #endif
   };
 };
