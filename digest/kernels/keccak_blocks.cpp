@@ -30,7 +30,7 @@ struct WordOps {
   for (int i = 0; i < keccak::kLanes; ++i) lanes[i] = state[i];
   for (; count != 0; --count, blocks += rateBytes) {
     for (std::uint32_t i = 0; i < rateBytes / 8; ++i)
-      lanes[i] ^= byte_order::LoadLittle64(blocks + 8 * i);
+      lanes[i] ^= byte_order::LoadLittle64(blocks + std::size_t{8} * i);
     keccak::Permute<WordOps>(lanes);
   }
   for (int i = 0; i < keccak::kLanes; ++i) state[i] = lanes[i];

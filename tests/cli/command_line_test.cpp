@@ -158,15 +158,19 @@ TEST_F(CommandLineTest, TheNewerAlgorithmsMatchPythonsHashlib) {
     for (int round = 0; round < (extendable ? 4 : 1); ++round) {
       const std::string bits = std::to_string(8 * (1 + rng() % 8192));
       SCOPED_TRACE(std::string(algorithm.ours) + (extendable ? " -l " + bits : ""));
-      const std::string length = extendable ? " -l " + bits : "";
-      const clitest::ShellResult ours = clitest::Shell(
-          clitest::Quoted(VERITOND_CLI_PATH) + " -a " + algorithm.ours + length + files,
-          dir.Path(""));
-      const clitest::ShellResult theirs =
-          clitest::Shell(hashlib + " " + algorithm.python + " " + bits + files, dir.Path(""));
-      ASSERT_EQ(theirs.Status, 0);
-      EXPECT_EQ(ours.Status, 0);
-      EXPECT_EQ(ours.Out, theirs.Out);
+      std::string ours = clitest::Quoted(VERITOND_CLI_PATH) + " -a ";
+      ours += algorithm.ours;
+      if (extendable) ours += " -l " + bits;
+      ours += files;
+      std::string theirs = hashlib + " ";
+      theirs += algorithm.python;
+      theirs += " " + bits;
+      theirs += files;
+      const clitest::ShellResult ourRun = clitest::Shell(ours, dir.Path(""));
+      const clitest::ShellResult theirRun = clitest::Shell(theirs, dir.Path(""));
+      ASSERT_EQ(theirRun.Status, 0);
+      EXPECT_EQ(ourRun.Status, 0);
+      EXPECT_EQ(ourRun.Out, theirRun.Out);
     }
   }
 }

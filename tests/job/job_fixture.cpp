@@ -123,6 +123,7 @@ std::vector<std::string> Values(const HashResults& results) {
 
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message) {
   std::vector<std::string> values;
+  values.reserve(RowCount);
   for (const ResultRow& row : ResultRows)
     values.push_back(oracle::Hex(engines::Reference(row.Id, message)));
   return values;

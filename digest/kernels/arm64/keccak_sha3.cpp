@@ -45,7 +45,8 @@ void Store(const uint64x2_t (&lanes)[keccak::kLanes], KeccakState& state) {
   for (; count != 0; --count, blocks += rateBytes) {
     for (std::uint32_t i = 0; i < keccak::kLanes; ++i) {
       if (i < rateLanes)
-        lanes[i] = veorq_u64(lanes[i], vdupq_n_u64(byte_order::LoadLittle64(blocks + 8 * i)));
+        lanes[i] =
+            veorq_u64(lanes[i], vdupq_n_u64(byte_order::LoadLittle64(blocks + std::size_t{8} * i)));
     }
     keccak::Permute<LaneOps>(lanes);
   }

@@ -49,8 +49,9 @@ void Store(const __m128i (&lanes)[keccak::kLanes], KeccakState& state) {
   for (; count != 0; --count, blocks += rateBytes) {
     for (std::uint32_t i = 0; i < keccak::kLanes; ++i) {
       if (i < rateLanes)
-        lanes[i] = _mm_xor_si128(lanes[i],
-                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blocks + 8 * i)));
+        lanes[i] = _mm_xor_si128(
+            lanes[i],
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blocks + std::size_t{8} * i)));
     }
     keccak::Permute<LaneOps>(lanes);
   }
