@@ -2,7 +2,6 @@
 
 #include <bit>
 
-#include "digest/kernels/byte_order.h"
 #include "digest/kernels/keccak_permutation.h"
 
 namespace {
@@ -20,18 +19,13 @@ struct WordOps {
   }
   static Lane Chi(Lane a, Lane b, Lane c) { return a ^ (~b & c); }
   static Lane XorConstant(Lane lane, std::uint64_t word) { return lane ^ word; }
+  static Lane FromWord(std::uint64_t word) { return word; }
+  static std::uint64_t ToWord(Lane lane) { return lane; }
 };
 
 }  // namespace
 
 [[gnu::flatten]] void KeccakAbsorbPortable(KeccakState& state, const std::uint8_t* blocks,
                                            std::size_t count, std::uint32_t rateBytes) {
-  std::uint64_t lanes[keccak::kLanes];
-  for (int i = 0; i < keccak::kLanes; ++i) lanes[i] = state[i];
-  for (; count != 0; --count, blocks += rateBytes) {
-    for (std::uint32_t i = 0; i < rateBytes / 8; ++i)
-      lanes[i] ^= byte_order::LoadLittle64(blocks + std::size_t{8} * i);
-    keccak::Permute<WordOps>(lanes);
-  }
-  for (int i = 0; i < keccak::kLanes; ++i) state[i] = lanes[i];
+  keccak::Absorb<WordOps>(state, blocks, count, rateBytes);
 }

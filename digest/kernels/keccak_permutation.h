@@ -15,11 +15,14 @@
 //   XorRotl<n>(lane, d)         rotl(lane ^ d, n), n in 0..63
 //   Chi(a, b, c)                a ^ (~b & c)
 //   XorConstant(lane, word)     lane ^ word
+//   FromWord(word), ToWord(lane)  a lane of the state in memory, and back
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "digest/kernels/byte_order.h"
 
 namespace keccak {
 
@@ -127,6 +130,28 @@ template <typename Ops, typename Lane>
       Round<Ops>(other, a, c, kRoundConstants[round + 1]);
     }
   }
+}
+
+// count blocks of rateBytes (a multiple of 8 below 200) at any address into
+// the state: each block's words XORed into its first lanes, then the
+// permutation.
+template <typename Ops>
+[[gnu::always_inline]] inline void Absorb(std::uint64_t (&state)[kLanes],
+                                          const std::uint8_t* blocks, std::size_t count,
+                                          std::uint32_t rateBytes) {
+  typename Ops::Lane lanes[kLanes];
+  for (int i = 0; i < kLanes; ++i) lanes[i] = Ops::FromWord(state[i]);
+  const std::uint32_t rateLanes = rateBytes / 8;
+  for (; count != 0; --count, blocks += rateBytes) {
+    // Over every lane, so that each stays where the rounds keep it.
+    for (std::uint32_t i = 0; i < kLanes; ++i) {
+      if (i < rateLanes)
+        lanes[i] =
+            Ops::XorConstant(lanes[i], byte_order::LoadLittle64(blocks + std::size_t{8} * i));
+    }
+    Permute<Ops>(lanes);
+  }
+  for (int i = 0; i < kLanes; ++i) state[i] = Ops::ToWord(lanes[i]);
 }
 
 }  // namespace keccak

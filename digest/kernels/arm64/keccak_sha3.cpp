@@ -2,7 +2,6 @@
 
 #include <arm_neon.h>
 
-#include "digest/kernels/byte_order.h"
 #include "digest/kernels/keccak_permutation.h"
 
 namespace {
@@ -22,33 +21,14 @@ struct LaneOps {
     return vxarq_u64(lane, d, (64 - N) % 64);  // XAR rotates right
   }
   static Lane Chi(Lane a, Lane b, Lane c) { return vbcaxq_u64(a, c, b); }
-  static Lane XorConstant(Lane lane, std::uint64_t word) {
-    return veorq_u64(lane, vdupq_n_u64(word));
-  }
+  static Lane XorConstant(Lane lane, std::uint64_t word) { return veorq_u64(lane, FromWord(word)); }
+  static Lane FromWord(std::uint64_t word) { return vdupq_n_u64(word); }
+  static std::uint64_t ToWord(Lane lane) { return vgetq_lane_u64(lane, 0); }
 };
-
-void Load(const KeccakState& state, uint64x2_t (&lanes)[keccak::kLanes]) {
-  for (int i = 0; i < keccak::kLanes; ++i) lanes[i] = vdupq_n_u64(state[i]);
-}
-
-void Store(const uint64x2_t (&lanes)[keccak::kLanes], KeccakState& state) {
-  for (int i = 0; i < keccak::kLanes; ++i) state[i] = vgetq_lane_u64(lanes[i], 0);
-}
 
 }  // namespace
 
 [[gnu::flatten]] void KeccakAbsorbArmSha3(KeccakState& state, const std::uint8_t* blocks,
                                           std::size_t count, std::uint32_t rateBytes) {
-  uint64x2_t lanes[keccak::kLanes];
-  Load(state, lanes);
-  const std::uint32_t rateLanes = rateBytes / 8;
-  for (; count != 0; --count, blocks += rateBytes) {
-    for (std::uint32_t i = 0; i < keccak::kLanes; ++i) {
-      if (i < rateLanes)
-        lanes[i] =
-            veorq_u64(lanes[i], vdupq_n_u64(byte_order::LoadLittle64(blocks + std::size_t{8} * i)));
-    }
-    keccak::Permute<LaneOps>(lanes);
-  }
-  Store(lanes, state);
+  keccak::Absorb<LaneOps>(state, blocks, count, rateBytes);
 }

@@ -25,35 +25,19 @@ struct LaneOps {
   }
   static Lane Chi(Lane a, Lane b, Lane c) { return _mm_ternarylogic_epi64(a, b, c, 0xD2); }
   static Lane XorConstant(Lane lane, std::uint64_t word) {
-    return _mm_xor_si128(lane, _mm_cvtsi64_si128(static_cast<long long>(word)));
+    return _mm_xor_si128(lane, FromWord(word));
+  }
+  static Lane FromWord(std::uint64_t word) {
+    return _mm_cvtsi64_si128(static_cast<long long>(word));
+  }
+  static std::uint64_t ToWord(Lane lane) {
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(lane));
   }
 };
-
-void Load(const KeccakState& state, __m128i (&lanes)[keccak::kLanes]) {
-  for (int i = 0; i < keccak::kLanes; ++i)
-    lanes[i] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(state + i));
-}
-
-void Store(const __m128i (&lanes)[keccak::kLanes], KeccakState& state) {
-  for (int i = 0; i < keccak::kLanes; ++i)
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(state + i), lanes[i]);
-}
 
 }  // namespace
 
 [[gnu::flatten]] void KeccakAbsorbAvx512(KeccakState& state, const std::uint8_t* blocks,
                                          std::size_t count, std::uint32_t rateBytes) {
-  __m128i lanes[keccak::kLanes];
-  Load(state, lanes);
-  const std::uint32_t rateLanes = rateBytes / 8;
-  for (; count != 0; --count, blocks += rateBytes) {
-    for (std::uint32_t i = 0; i < keccak::kLanes; ++i) {
-      if (i < rateLanes)
-        lanes[i] = _mm_xor_si128(
-            lanes[i],
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blocks + std::size_t{8} * i)));
-    }
-    keccak::Permute<LaneOps>(lanes);
-  }
-  Store(lanes, state);
+  keccak::Absorb<LaneOps>(state, blocks, count, rateBytes);
 }
