@@ -1,9 +1,9 @@
 #pragma once
 
-// Keccak-f[1600], the permutation of SHA-3 and SHAKE, written once over any
-// lane type, so that the portable kernel (64-bit words) and the vector ones
-// (a lane per register, or one lane of several states per register) run the
-// same steps. Lane (x, y) of the 5 x 5 state is word x + 5y; byte i of the
+// Keccak-f[1600], the permutation of SHA-3 and SHAKE, and the absorbing of
+// whole blocks, written once over any lane type, so that the portable kernel
+// (64-bit words) and the vector ones (a lane in each vector register) run
+// the same steps. Lane (x, y) of the 5 x 5 state is word x + 5y; byte i of the
 // state is byte i % 8 of lane i / 8, least significant first.
 //
 // A lane type comes with Ops, whose kStateInRegisters says whether the
