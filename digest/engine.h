@@ -28,6 +28,8 @@
 #include "digest/ripemd160.h"
 #include "digest/sha1.h"
 #include "digest/sha2.h"
+#include "digest/sha3.h"
+#include "digest/sm3.h"
 #include "digest/whirlpool.h"
 
 // What a run asks of its engines beyond which algorithms: the length of each
@@ -125,6 +127,51 @@ struct Engine<Algorithm::Whirlpool> {
     WhirlpoolAdd(data, 8 * length, ctx);
   }
   static void Finish(Context& ctx, std::uint8_t* out) { WhirlpoolFinish(ctx, out); }
+};
+
+// The sponges of FIPS 202 share one context and its Add and Finish; Finish
+// writes as many bytes as Start was given.
+struct SpongeEngine {
+  using Context = Sha3Context;
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Sha3Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Sha3Finish(ctx, out); }
+};
+
+template <Algorithm A>
+struct Sha3Engine : SpongeEngine {
+  static void Start(Context& ctx) { Sha3Start(ctx, InfoOf(A).Length.Default); }
+};
+template <>
+struct Engine<Algorithm::Sha3_224> : Sha3Engine<Algorithm::Sha3_224> {};
+template <>
+struct Engine<Algorithm::Sha3_256> : Sha3Engine<Algorithm::Sha3_256> {};
+template <>
+struct Engine<Algorithm::Sha3_384> : Sha3Engine<Algorithm::Sha3_384> {};
+template <>
+struct Engine<Algorithm::Sha3_512> : Sha3Engine<Algorithm::Sha3_512> {};
+
+// SHAKE128 and SHAKE256, as long as the run asks.
+template <Algorithm A, void (*StartWith)(Sha3Context&, std::uint32_t)>
+struct ShakeEngine : SpongeEngine {
+  static void Start(Context& ctx, const EngineSettings& settings) {
+    StartWith(ctx, settings.OutputBytes(A));
+  }
+};
+template <>
+struct Engine<Algorithm::Shake128> : ShakeEngine<Algorithm::Shake128, Shake128Start> {};
+template <>
+struct Engine<Algorithm::Shake256> : ShakeEngine<Algorithm::Shake256, Shake256Start> {};
+
+template <>
+struct Engine<Algorithm::Sm3> {
+  using Context = Sm3Context;
+  static void Start(Context& ctx) { Sm3Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Sm3Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Sm3Finish(ctx, out); }
 };
 
 // Whether E's Start takes the run's settings.

@@ -16,21 +16,29 @@
 #include <tuple>
 
 #include "digest/kernels/crc32_table.h"
+#include "digest/kernels/keccak_blocks.h"
 #include "digest/kernels/md5_blocks.h"
 #include "digest/kernels/ripemd160_blocks.h"
 #include "digest/kernels/sha1_compress.h"
 #include "digest/kernels/sha256_compress.h"
 #include "digest/kernels/sha512_compress.h"
+#include "digest/kernels/sm3_compress.h"
 #include "digest/kernels/stitched_blocks.h"
 #include "digest/kernels/whirlpool_compress.h"
 #include "digest/paths/kernel_record.h"
 
 #if VERITOND_X86_64
 #include "digest/kernels/x86/crc32_fold.h"
+#include "digest/kernels/x86/keccak_avx512.h"
 #include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/x86/sha_ni.h"
+#include "digest/kernels/x86/sm3_avx512.h"
 #include "digest/kernels/x86/stitched_avx512.h"
 #include "digest/kernels/x86/whirlpool_avx512.h"
+#endif
+#if VERITOND_ARM64
+#include "digest/kernels/arm64/keccak_sha3.h"
+#include "digest/kernels/arm64/sm3_armsm3.h"
 #endif
 
 namespace kernel_choices {
@@ -120,6 +128,36 @@ struct WhirlpoolKernel : EngineKernel<decltype(&WhirlpoolBlocksPortable), Algori
   };
 };
 
+// Keccak-f[1600] absorbing whole blocks of the sponge's rate: every SHA-3
+// and SHAKE engine. The costs are SHA3-224's; the others' follow from their
+// rates. (The ARM ways' costs are estimates: no ARM machine measured them.)
+struct KeccakKernel : EngineKernel<decltype(&KeccakAbsorbPortable), Algorithm::Sha3_224,
+                                   Algorithm::Sha3_256, Algorithm::Sha3_384, Algorithm::Sha3_512,
+                                   Algorithm::Shake128, Algorithm::Shake256> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, KeccakAbsorbPortable, 1.55},
+#if VERITOND_X86_64
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, KeccakAbsorbAvx512, 1.25},
+#elif VERITOND_ARM64
+    Choice{EnginePath::ArmSha3, Has<&CpuFeatures::ArmSha3>, KeccakAbsorbArmSha3, 1.25},
+#endif
+  };
+};
+
+// (The ARM way's cost is an estimate, as Keccak's.)
+struct Sm3Kernel : EngineKernel<kernel_choices::WindowBlocks<std::uint32_t, 8>, Algorithm::Sm3> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Sm3BlocksPortable, 1.83},
+#if VERITOND_X86_64
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>,
+           kernel_choices::WithoutWindow<Sm3BlocksAvx512>, 1.72},
+#elif VERITOND_ARM64
+    Choice{EnginePath::ArmSm3, Has<&CpuFeatures::ArmSm3>,
+           kernel_choices::WithoutWindow<Sm3BlocksArmSm3>, 1.72},
+#endif
+  };
+};
+
 // MD5, SHA-1 and the SHA-224/256 pair on the SHA extensions, the SHA-384/512
 // pair as the two lanes of one vector.
 struct Md5ShaKernel : JointKernel<128, Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha224,
@@ -175,7 +213,7 @@ struct Sha384Sha512Kernel : JointKernel<128, Algorithm::Sha384, Algorithm::Sha51
 
 // Every engine kernel, each algorithm in exactly one.
 using EngineKernels = std::tuple<Crc32Kernel, Md5Kernel, Sha1Kernel, Sha256Kernel, Sha512Kernel,
-                                 Ripemd160Kernel, WhirlpoolKernel>;
+                                 Ripemd160Kernel, WhirlpoolKernel, KeccakKernel, Sm3Kernel>;
 
 // Every joint kernel, in the order the job tries them (where two save the
 // same time) and --version lists them.

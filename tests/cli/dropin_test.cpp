@@ -63,6 +63,11 @@ constexpr Row kRows[] = {
     {"cksum -a sha256", "--sha256 --tag", "--untagged a"},
     {"cksum -a md5", "--md5 --tag", "a empty"},
     {"rhash --sha1", "--sha1", "a 'with space'"},
+    {"rhash --sha3-256", "--sha3-256", "a 'with space' empty"},
+    {"cksum -a sm3", "--sm3 --tag", "a empty 'with space'"},
+    {"cksum -a sm3", "--sm3 --tag", "--untagged a \"$(printf 'n\\nl')\""},
+    {"cksum -a sm3", "--sm3", "-c sm3sums"},
+    {"cksum -a sm3", "--sm3", "-c --quiet sm3bad"},
     {"sha256sum", "--sha256", "- - < a"},
     {"sha256sum", "--sha256", "/dev/null /dev/stdin < a"},
     {"md5sum",    "--md5",    "/dev/fd/3 /proc/sys/kernel/ostype 3< a"},
@@ -85,7 +90,9 @@ class DropInTest : public clitest::CliTest {
         "&& "
         "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
         "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
-        "sha256sum \"$(printf 'n\\nl')\" > escaped",
+        "sha256sum \"$(printf 'n\\nl')\" > escaped && "
+        "cksum -a sm3 a empty \"$(printf 'n\\nl')\" > sm3sums && "
+        "{ cksum -a sm3 a; cksum -a sm3 a | sed 's/(a)/(empty)/'; } > sm3bad",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }

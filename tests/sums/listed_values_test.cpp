@@ -102,7 +102,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA512\r\n\r\n- " + kSha512 + "  ./" + kIso +
            "\r\n" + kSignature,
        ChecksumFileRole::List,
-       {{{A::Sha512, A::Whirlpool}, kSha512}},
+       {{{A::Sha512, A::Whirlpool, A::Sha3_512}, kSha512}},
        0},
       {"a bare-value sidecar",
        kIso + ".sha256",

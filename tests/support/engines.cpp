@@ -92,8 +92,12 @@ oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
     return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
             static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
   }
-  // OpenSSL knows every other algorithm by the tag checksum files use.
-  return oracle::Digest(InfoOf(algorithm).Tag, message);
+  // OpenSSL knows every other algorithm by the tag checksum files use; the
+  // extendable-output ones it writes at the length asked.
+  const AlgorithmInfo& info = InfoOf(algorithm);
+  if (algorithm == Algorithm::Shake128 || algorithm == Algorithm::Shake256)
+    return oracle::Xof(info.Tag, message, info.Length.Default);
+  return oracle::Digest(info.Tag, message);
 }
 
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {

@@ -48,6 +48,21 @@ Bytes Digest(std::string_view name, const std::uint8_t* data, std::size_t length
   return out;
 }
 
+Bytes Xof(std::string_view name, const Bytes& data, std::size_t outLength) {
+  LoadProvidersOnce();
+  EVP_MD* md = EVP_MD_fetch(nullptr, std::string(name).c_str(), nullptr);
+  if (md == nullptr) throw std::runtime_error("OpenSSL has no digest " + std::string(name));
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  Bytes out(outLength);
+  const bool ok = ctx != nullptr && EVP_DigestInit_ex(ctx, md, nullptr) == 1 &&
+                  EVP_DigestUpdate(ctx, data.data(), data.size()) == 1 &&
+                  EVP_DigestFinalXOF(ctx, out.data(), out.size()) == 1;
+  EVP_MD_CTX_free(ctx);
+  EVP_MD_free(md);
+  if (!ok) throw std::runtime_error("OpenSSL " + std::string(name) + " failed");
+  return out;
+}
+
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
   uLong crc = crc32(0L, Z_NULL, 0);
   while (length > 0) {

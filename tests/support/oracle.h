@@ -15,12 +15,17 @@ namespace oracle {
 using Bytes = std::vector<std::uint8_t>;
 
 // OpenSSL's digest of data by its name: "MD5", "SHA1", "SHA224", "SHA256",
-// "SHA384", "SHA512", "RIPEMD160" or "WHIRLPOOL" (the latter two come from
-// OpenSSL's legacy provider, which this loads once).
+// "SHA384", "SHA512", "SHA3-224" ... "SHA3-512", "SM3", "RIPEMD160" or
+// "WHIRLPOOL" (the latter two come from OpenSSL's legacy provider, which
+// this loads once).
 Bytes Digest(std::string_view name, const std::uint8_t* data, std::size_t length);
 inline Bytes Digest(std::string_view name, const Bytes& data) {
   return Digest(name, data.data(), data.size());
 }
+
+// OpenSSL's extendable-output function by its name ("SHAKE128", "SHAKE256"),
+// outLength bytes of it.
+Bytes Xof(std::string_view name, const Bytes& data, std::size_t outLength);
 
 // zlib's crc32 of data.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
