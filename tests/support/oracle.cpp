@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <xxhash.h>
 #include <zlib.h>
 
 #include <stdexcept>
@@ -57,6 +58,39 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
     length -= piece;
   }
   return static_cast<std::uint32_t>(crc);
+}
+
+namespace {
+
+template <typename Canonical>
+Bytes BytesOf(const Canonical& canonical) {
+  return Bytes(canonical.digest, canonical.digest + sizeof canonical.digest);
+}
+
+}  // namespace
+
+Bytes Xxh32(const Bytes& data) {
+  XXH32_canonical_t canonical;
+  XXH32_canonicalFromHash(&canonical, XXH32(data.data(), data.size(), 0));
+  return BytesOf(canonical);
+}
+
+Bytes Xxh64(const Bytes& data) {
+  XXH64_canonical_t canonical;
+  XXH64_canonicalFromHash(&canonical, XXH64(data.data(), data.size(), 0));
+  return BytesOf(canonical);
+}
+
+Bytes Xxh3(const Bytes& data) {
+  XXH64_canonical_t canonical;
+  XXH64_canonicalFromHash(&canonical, XXH3_64bits(data.data(), data.size()));
+  return BytesOf(canonical);
+}
+
+Bytes Xxh128(const Bytes& data) {
+  XXH128_canonical_t canonical;
+  XXH128_canonicalFromHash(&canonical, XXH3_128bits(data.data(), data.size()));
+  return BytesOf(canonical);
 }
 
 std::string Hex(const std::uint8_t* data, std::size_t length) {

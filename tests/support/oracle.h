@@ -1,7 +1,7 @@
 #pragma once
 
-// Reference digests from libraries we do not ship (OpenSSL's libcrypto and
-// zlib), and helpers to feed a message to an engine in random pieces.
+// Reference digests from libraries we do not ship (OpenSSL's libcrypto,
+// zlib and libxxhash), and helpers to feed a message to an engine in random pieces.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,13 @@ inline Bytes Digest(std::string_view name, const Bytes& data) {
 
 // zlib's crc32 of data.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
+
+// libxxhash's values with seed 0, as xxhsum prints them (most significant
+// byte first; XXH128's high half first).
+Bytes Xxh32(const Bytes& data);
+Bytes Xxh64(const Bytes& data);
+Bytes Xxh3(const Bytes& data);
+Bytes Xxh128(const Bytes& data);
 
 // Lower-case hex text of bytes, as the standards print digests.
 std::string Hex(const std::uint8_t* data, std::size_t length);
