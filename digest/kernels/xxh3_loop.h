@@ -14,29 +14,30 @@
 namespace {
 
 // Accumulate(lanes, stripe, secret) takes one stripe with the secret's 64
-// bytes from `secret`; Scramble(lanes) ends a block. Whole blocks run with
+// bytes from `secret`; Scramble(lanes) ends a block. Both are template
+// arguments, so that they inline into the loops, and whole blocks run with
 // the secret's offsets known at compile time.
-template <typename Lanes, typename Accumulate, typename Scramble>
+template <auto Accumulate, auto Scramble, typename Lanes>
 std::uint32_t WalkStripes(Lanes& lanes, std::uint32_t stripe, const std::uint8_t* data,
-                          std::size_t count, Accumulate accumulate, Scramble scramble) {
+                          std::size_t count) {
   using xxhash::kBlockBytes;
   using xxhash::kSecret;
   using xxhash::kStripeBytes;
   using xxhash::kStripesPerBlock;
   const auto take = [&](std::size_t n) {
     for (std::size_t i = 0; i < n; ++i, ++stripe, data += kStripeBytes)
-      accumulate(lanes, data, kSecret.data() + 8 * stripe);
+      Accumulate(lanes, data, kSecret.data() + 8 * stripe);
     count -= n;
     if (stripe == kStripesPerBlock) {
-      scramble(lanes);
+      Scramble(lanes);
       stripe = 0;
     }
   };
   if (stripe != 0) take(std::min(count, kStripesPerBlock - stripe));
   for (; count >= kStripesPerBlock; count -= kStripesPerBlock, data += kBlockBytes) {
     for (std::size_t i = 0; i < kStripesPerBlock; ++i)
-      accumulate(lanes, data + kStripeBytes * i, kSecret.data() + 8 * i);
-    scramble(lanes);
+      Accumulate(lanes, data + kStripeBytes * i, kSecret.data() + 8 * i);
+    Scramble(lanes);
   }
   take(count);
   return stripe;

@@ -6,5 +6,5 @@
 
 std::uint32_t Xxh3StripesPortable(std::uint64_t (&lanes)[8], std::uint32_t stripe,
                                   const std::uint8_t* data, std::size_t count) {
-  return WalkStripes(lanes, stripe, data, count, xxh3::Accumulate, xxh3::Scramble);
+  return WalkStripes<xxh3::Accumulate, xxh3::Scramble>(lanes, stripe, data, count);
 }
