@@ -10,7 +10,7 @@
 #include "digest/kernels/whirlpool_compress.h"
 
 #if VERITOND_X86_64
-#include "digest/kernels/x86/crc32_fold.h"
+#include "digest/kernels/x86/crc_fold.h"
 #include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/x86/sha_ni.h"
 #include "digest/kernels/x86/stitched_avx512.h"

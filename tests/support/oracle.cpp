@@ -2,9 +2,14 @@
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <unistd.h>
 #include <xxhash.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace oracle {
@@ -102,6 +107,48 @@ std::string Hex(const std::uint8_t* data, std::size_t length) {
     text += digits[data[i] & 15];
   }
   return text;
+}
+
+std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
+                                  const std::vector<Bytes>& messages) {
+  char path[] = "/tmp/veritond-crcmod-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+  {
+    std::ofstream out(path, std::ios::binary);
+    for (const Bytes& message : messages) {
+      const std::string length = std::to_string(message.size()) + "\n";
+      out.write(length.data(), static_cast<std::streamsize>(length.size()));
+      out.write(reinterpret_cast<const char*>(message.data()),
+                static_cast<std::streamsize>(message.size()));
+    }
+  }
+  std::ostringstream command;
+  command << "/usr/bin/python3 -c '\n"
+             "import sys, crcmod\n"
+             "width = "
+          << width << "\n"
+          << "f = crcmod.mkCrcFun((1 << width) | " << polynomial
+          << ", initCrc=0, rev=True, xorOut=(1 << width) - 1)\n"
+             "data = open(sys.argv[1], \"rb\")\n"
+             "while True:\n"
+             "    line = data.readline()\n"
+             "    if not line: break\n"
+             "    print(f(data.read(int(line))))\n"
+             "' "
+          << path;
+  FILE* pipe = popen(command.str().c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run python3");
+  std::vector<std::uint64_t> values;
+  char line[64];
+  while (std::fgets(line, sizeof line, pipe) != nullptr)
+    values.push_back(std::strtoull(line, nullptr, 10));
+  const int status = pclose(pipe);
+  std::remove(path);
+  close(fd);
+  if (status != 0 || values.size() != messages.size())
+    throw std::runtime_error("python3-crcmod gave no values");
+  return values;
 }
 
 Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }

@@ -32,6 +32,13 @@ Bytes Xxh64(const Bytes& data);
 Bytes Xxh3(const Bytes& data);
 Bytes Xxh128(const Bytes& data);
 
+// python3-crcmod's values of each message, for a bit-reflected CRC of
+// `width` bits (32 or 64) whose register starts and ends inverted, with the
+// polynomial in its normal writing (0x1EDC6F41 for CRC-32C). One run of
+// Debian's python3 takes the whole batch.
+std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
+                                  const std::vector<Bytes>& messages);
+
 // Lower-case hex text of bytes, as the standards print digests.
 std::string Hex(const std::uint8_t* data, std::size_t length);
 inline std::string Hex(const Bytes& data) { return Hex(data.data(), data.size()); }
