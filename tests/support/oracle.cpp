@@ -151,6 +151,30 @@ std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
   return values;
 }
 
+std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes>& messages) {
+  char folder[] = "/tmp/veritond-cksum-XXXXXX";
+  if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  std::string command = "cd " + std::string(folder) + " && cksum -a " + std::string(algorithm);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    const std::string name = std::to_string(i);
+    std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(messages[i].data()),
+               static_cast<std::streamsize>(messages[i].size()));
+    command += " " + name;
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run cksum");
+  std::vector<CksumLine> lines;
+  unsigned long long sum = 0;
+  unsigned long long size = 0;
+  while (std::fscanf(pipe, "%llu %llu %*s", &sum, &size) == 2) lines.push_back({sum, size});
+  const int status = pclose(pipe);
+  std::system(("rm -rf " + std::string(folder)).c_str());
+  if (status != 0 || lines.size() != messages.size())
+    throw std::runtime_error("cksum gave no lines");
+  return lines;
+}
+
 Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 Bytes RandomBytes(std::mt19937_64& rng, std::size_t length) {

@@ -39,6 +39,15 @@ Bytes Xxh128(const Bytes& data);
 std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
                                   const std::vector<Bytes>& messages);
 
+// The two numbers `cksum -a algorithm` (crc, sysv or bsd) writes before
+// each message's name: its sum and its size (in bytes or blocks). One run of
+// cksum takes the whole batch, each message a file of its own.
+struct CksumLine {
+  std::uint64_t Sum;
+  std::uint64_t Size;
+};
+std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes>& messages);
+
 // Lower-case hex text of bytes, as the standards print digests.
 std::string Hex(const std::uint8_t* data, std::size_t length);
 inline std::string Hex(const Bytes& data) { return Hex(data.data(), data.size()); }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Bit-reflected CRCs by carry-less-multiply folding (crc_fold_steps.h),
-// each width of kernel in a file of its own compiled for its instructions.
+// CRCs by carry-less-multiply folding (crc_fold_steps.h), each width of
+// kernel in a file of its own compiled for its instructions.
 
 #include <cstdint>
 
@@ -15,3 +15,8 @@ std::uint32_t Crc32cFold128(std::uint32_t value, const std::uint8_t* data, std::
 std::uint32_t Crc32cFold512(std::uint32_t value, const std::uint8_t* data, std::uint32_t length);
 std::uint64_t Crc64NvmeFold128(std::uint64_t value, const std::uint8_t* data, std::uint32_t length);
 std::uint64_t Crc64NvmeFold512(std::uint64_t value, const std::uint8_t* data, std::uint32_t length);
+
+// Continue cksum's bare CRC register over `length` bytes, as CksumCrcByTable
+// does. Fold128 needs PCLMULQDQ and SSSE3 (for the byte reversal).
+std::uint32_t CksumCrcFold128(std::uint32_t reg, const std::uint8_t* data, std::uint32_t length);
+std::uint32_t CksumCrcFold512(std::uint32_t reg, const std::uint8_t* data, std::uint32_t length);

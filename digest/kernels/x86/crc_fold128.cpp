@@ -9,9 +9,9 @@
 
 namespace {
 
-using Crc32 = ReflectedFold<std::uint32_t, kCrc32ReflectedPolynomial, Crc32ByTable>;
-using Crc32c = ReflectedFold<std::uint32_t, kCrc32cReflectedPolynomial, Crc32cByTable>;
-using Crc64Nvme = ReflectedFold<std::uint64_t, kCrc64NvmeReflectedPolynomial, Crc64NvmeByTable>;
+using Crc32 = Reflected<std::uint32_t, kCrc32ReflectedPolynomial, Crc32ByTable>;
+using Crc32c = Reflected<std::uint32_t, kCrc32cReflectedPolynomial, Crc32cByTable>;
+using Crc64Nvme = Reflected<std::uint64_t, kCrc64NvmeReflectedPolynomial, Crc64NvmeByTable>;
 
 // x^39 mod P is the table entry of the byte 0x01 (its one bit is x^7, then
 // shifted by x^32); the Barrett multipliers are those published for the two
@@ -23,14 +23,14 @@ static_assert(Crc32c::BarrettMultiplier() == 0x0DEA713F1u);
 }  // namespace
 
 std::uint32_t Crc32Fold128(std::uint32_t value, const std::uint8_t* data, std::uint32_t length) {
-  return Crc32::Fold128Kernel(value, data, length);
+  return Folding<Crc32>::Fold128Kernel(value, data, length);
 }
 
 std::uint32_t Crc32cFold128(std::uint32_t value, const std::uint8_t* data, std::uint32_t length) {
-  return Crc32c::Fold128Kernel(value, data, length);
+  return Folding<Crc32c>::Fold128Kernel(value, data, length);
 }
 
 std::uint64_t Crc64NvmeFold128(std::uint64_t value, const std::uint8_t* data,
                                std::uint32_t length) {
-  return Crc64Nvme::Fold128Kernel(value, data, length);
+  return Folding<Crc64Nvme>::Fold128Kernel(value, data, length);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-// Bit-reflected CRCs of 32 and 64 bits by carry-less-multiply folding. The
-// input is folded 128 bits at a time into a few accumulator lanes: moving a
-// lane `d` bits further on is a multiplication by x^d, done modulo P by
-// multiplying its two 64-bit halves with x^(d+64) mod P and x^d mod P. The
-// last lane is reduced to the CRC register: a 32-bit one by two folds and a
-// Barrett step, a 64-bit one by the table, sixteen bytes from a clear
+// CRCs by carry-less-multiply folding. The input is folded 128 bits at a
+// time into a few accumulator lanes: moving a lane `d` bits further on is a
+// multiplication by x^d, done modulo P by multiplying its two 64-bit halves
+// with x^(d+64) mod P and x^d mod P. The last lane is reduced to the CRC
 // register.
 //
-// Bit order: every polynomial here is bit-reflected, as the CRC register is
-// (digest/kernels/reflected_crc.h). A 128-bit load holds the first message
-// bit as its highest power. A carry-less product of a 64-bit and a w-bit
-// reflected value, read as a 128-bit one, comes out multiplied by
-// x^(65-w); the fold multipliers are divided by it to match.
+// Two bit orders, each a policy of the one folding below:
+// - Reflected (CRC-32, CRC-32C, CRC-64/NVME): every polynomial is
+//   bit-reflected, as the register is (digest/kernels/reflected_crc.h); a
+//   128-bit load holds the first message bit as its highest power, in its
+//   low half. A carry-less product of a 64-bit and a w-bit reflected value,
+//   read as a 128-bit one, comes out multiplied by x^(65-w), so the fold
+//   multipliers are divided by it to match. A 32-bit register comes out of
+//   the last lane by two folds and a Barrett step, a 64-bit one by the
+//   table, sixteen bytes from a clear register.
+// - Normal (cksum's CRC): the highest power in the highest bit; each load
+//   has its bytes reversed, so that the 128-bit value is the message's
+//   polynomial as it stands and products need no correction. The last lane
+//   goes through the table.
 //
 // Shared by the 128-bit and the 512-bit kernels, each in a file compiled for
 // its instructions; everything here has internal linkage, so that no copy
@@ -34,19 +40,16 @@ struct FoldMultipliers {
   std::uint64_t second;
 };
 
-inline __m128i Multipliers(FoldMultipliers k) {
-  return _mm_set_epi64x(static_cast<long long>(k.second), static_cast<long long>(k.first));
-}
-
-inline __m128i Load128(const std::uint8_t* data) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-}
-
-// `lane` moved on by the distance of `multipliers`, plus `next`.
+// `lane` moved on by the distance of `multipliers` (placed as the order
+// places the lane's halves), plus `next`.
 inline __m128i Fold128(__m128i lane, __m128i multipliers, __m128i next) {
   return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, multipliers, 0x00),
                                      _mm_clmulepi64_si128(lane, multipliers, 0x11)),
                        next);
+}
+
+inline __m128i LoadAsItLies(const std::uint8_t* data) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
 }
 
 // Sixteen bytes read from offset n keep the last n bytes of a 16-byte load.
@@ -59,10 +62,12 @@ constexpr std::array<std::uint8_t, 32> kLastBytesMask = [] {
 // Below this many bytes the table is as quick as setting up the folding.
 constexpr std::uint32_t kFoldMinLength = 16;
 
-// One CRC's folding: its register Word, reflected polynomial Poly, and the
-// portable kernel short inputs go to.
-template <typename Word, Word Poly, Word (*ByTable)(Word, const std::uint8_t*, std::uint32_t)>
-struct ReflectedFold {
+// A bit-reflected CRC: register Word, reflected polynomial Poly, and the
+// portable kernel (on finished values) that short inputs go to.
+template <typename Word_, Word_ Poly, Word_ (*ByTable_)(Word_, const std::uint8_t*, std::uint32_t)>
+struct Reflected {
+  using Word = Word_;
+  static constexpr auto ByTable = ByTable_;
   static constexpr long kWidth = reflected_crc::kWidth<Word>;
 
   static constexpr Word XPowerModP(long n) { return reflected_crc::XPowerModP(Poly, n); }
@@ -74,22 +79,14 @@ struct ReflectedFold {
     return {XPowerModP(distance + 64 - (65 - kWidth)), XPowerModP(distance - (65 - kWidth))};
   }
 
-  // A last partial block of n bytes moves the lane on by 8n bits only.
-  static constexpr std::array<FoldMultipliers, 16> kPartialBlockFolds = [] {
-    std::array<FoldMultipliers, 16> folds{};
-    for (long bytes = 0; bytes < 16; ++bytes)
-      folds[static_cast<std::size_t>(bytes)] = FoldBy(8 * bytes);
-    return folds;
-  }();
-
-  // Four consecutive lanes folded into the position of the last.
-  static __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2, __m128i lane3) {
-    return Fold128(
-        lane0, Multipliers(FoldBy(384)),
-        Fold128(lane1, Multipliers(FoldBy(256)), Fold128(lane2, Multipliers(FoldBy(128)), lane3)));
+  // Message bytes as they lie make a lane.
+  static constexpr bool kReversesBytes = false;
+  static __m128i Arrange(__m128i bytes) { return bytes; }
+  static __m128i Place(FoldMultipliers k) {
+    return _mm_set_epi64x(static_cast<long long>(k.second), static_cast<long long>(k.first));
   }
 
-  // The starting register goes into the first message bits.
+  // The starting register goes into the first message bits, inverted.
   static __m128i StartRegister(Word value) {
     if constexpr (kWidth == 32) {
       return _mm_cvtsi32_si128(static_cast<int>(~value));
@@ -151,42 +148,107 @@ struct ReflectedFold {
         static_cast<std::uint32_t>(static_cast<std::uint64_t>(_mm_cvtsi128_si64(remainder)) >> 32);
     return ~reg;
   }
+};
+
+// The byte shuffle that reverses a 128-bit lane.
+inline __m128i ReversedOrder() {
+  return _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+inline __m128i ReverseBytes(__m128i lane) { return _mm_shuffle_epi8(lane, ReversedOrder()); }
+
+// A 32-bit CRC in normal bit order on its bare register (no inversions):
+// polynomial Poly without its x^32 term, and the portable kernel on
+// registers.
+template <std::uint32_t Poly,
+          std::uint32_t (*ByTable_)(std::uint32_t, const std::uint8_t*, std::uint32_t)>
+struct Normal32 {
+  using Word = std::uint32_t;
+  static constexpr auto ByTable = ByTable_;
+
+  // x^n mod P for n >= 0: bit k is the coefficient of x^k.
+  static constexpr Word XPowerModP(long n) {
+    Word remainder = 1;
+    for (; n > 0; --n)
+      remainder = static_cast<Word>(remainder << 1) ^ ((remainder & 0x80000000u) ? Poly : 0u);
+    return remainder;
+  }
+  static_assert(XPowerModP(32) == Poly);
+
+  static constexpr FoldMultipliers FoldBy(long distance) {
+    return {XPowerModP(distance + 64), XPowerModP(distance)};
+  }
+
+  static constexpr bool kReversesBytes = true;
+  static __m128i Arrange(__m128i bytes) { return ReverseBytes(bytes); }
+  // The first 64 message bits are the lane's high half.
+  static __m128i Place(FoldMultipliers k) {
+    return _mm_set_epi64x(static_cast<long long>(k.first), static_cast<long long>(k.second));
+  }
+
+  static __m128i StartRegister(Word reg) { return _mm_set_epi32(static_cast<int>(reg), 0, 0, 0); }
+
+  static Word Reduce(__m128i lane) {
+    alignas(16) std::uint8_t bytes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(bytes), ReverseBytes(lane));
+    return ByTable(0, bytes, sizeof bytes);
+  }
+};
+
+// The folding itself, in either order.
+template <typename Order>
+struct Folding {
+  using Word = typename Order::Word;
+
+  static __m128i By(long distance) { return Order::Place(Order::FoldBy(distance)); }
+  static __m128i Load(const std::uint8_t* data) { return Order::Arrange(LoadAsItLies(data)); }
+
+  // A last partial block of n bytes moves the lane on by 8n bits only.
+  static constexpr std::array<FoldMultipliers, 16> kPartialBlockFolds = [] {
+    std::array<FoldMultipliers, 16> folds{};
+    for (long bytes = 0; bytes < 16; ++bytes)
+      folds[static_cast<std::size_t>(bytes)] = Order::FoldBy(8 * bytes);
+    return folds;
+  }();
+
+  // Four consecutive lanes folded into the position of the last.
+  static __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2, __m128i lane3) {
+    return Fold128(lane0, By(384), Fold128(lane1, By(256), Fold128(lane2, By(128), lane3)));
+  }
 
   // Folds the rest of the input into `lane` and finishes. At least 16 bytes
   // before `data` are already in the lane, so the last partial block can be
   // read as the end of a 16-byte load that reaches back into them.
   static Word FinishBlocks(__m128i lane, const std::uint8_t* data, std::uint32_t length) {
-    const __m128i by128 = Multipliers(FoldBy(128));
-    for (; length >= 16; data += 16, length -= 16) lane = Fold128(lane, by128, Load128(data));
+    const __m128i by128 = By(128);
+    for (; length >= 16; data += 16, length -= 16) lane = Fold128(lane, by128, Load(data));
     if (length > 0) {
-      const __m128i partial =
-          _mm_and_si128(Load128(data + length - 16), Load128(kLastBytesMask.data() + length));
-      lane = Fold128(lane, Multipliers(kPartialBlockFolds[length]), partial);
+      const __m128i partial = Order::Arrange(_mm_and_si128(
+          LoadAsItLies(data + length - 16), LoadAsItLies(kLastBytesMask.data() + length)));
+      lane = Fold128(lane, Order::Place(kPartialBlockFolds[length]), partial);
     }
-    return Reduce(lane);
+    return Order::Reduce(lane);
   }
 
-  // Continues the finished CRC `value` over length bytes, at least 16.
+  // Continues the register's value over length bytes, at least 16.
   static Word Fold128Lanes(Word value, const std::uint8_t* data, std::uint32_t length) {
-    const __m128i start = StartRegister(value);
-    if (length < 64)
-      return FinishBlocks(_mm_xor_si128(Load128(data), start), data + 16, length - 16);
-    __m128i lane0 = _mm_xor_si128(Load128(data), start);
-    __m128i lane1 = Load128(data + 16);
-    __m128i lane2 = Load128(data + 32);
-    __m128i lane3 = Load128(data + 48);
-    const __m128i by512 = Multipliers(FoldBy(512));
+    const __m128i start = Order::StartRegister(value);
+    if (length < 64) return FinishBlocks(_mm_xor_si128(Load(data), start), data + 16, length - 16);
+    __m128i lane0 = _mm_xor_si128(Load(data), start);
+    __m128i lane1 = Load(data + 16);
+    __m128i lane2 = Load(data + 32);
+    __m128i lane3 = Load(data + 48);
+    const __m128i by512 = By(512);
     for (data += 64, length -= 64; length >= 64; data += 64, length -= 64) {
-      lane0 = Fold128(lane0, by512, Load128(data));
-      lane1 = Fold128(lane1, by512, Load128(data + 16));
-      lane2 = Fold128(lane2, by512, Load128(data + 32));
-      lane3 = Fold128(lane3, by512, Load128(data + 48));
+      lane0 = Fold128(lane0, by512, Load(data));
+      lane1 = Fold128(lane1, by512, Load(data + 16));
+      lane2 = Fold128(lane2, by512, Load(data + 32));
+      lane3 = Fold128(lane3, by512, Load(data + 48));
     }
     return FinishBlocks(FoldFourIntoOne(lane0, lane1, lane2, lane3), data, length);
   }
 
   static Word Fold128Kernel(Word value, const std::uint8_t* data, std::uint32_t length) {
-    if (length < kFoldMinLength) return ByTable(value, data, length);
+    if (length < kFoldMinLength) return Order::ByTable(value, data, length);
     return Fold128Lanes(value, data, length);
   }
 };
