@@ -13,9 +13,10 @@ namespace {
 constexpr std::uint32_t kWideRound = 256;
 
 // The multipliers in every 128-bit lane, placed as the order places them.
-template <typename Order>
-__m512i By512(long distance) {
-  return _mm512_broadcast_i32x4(Order::Place(Order::FoldBy(distance)));
+template <typename Order, long Distance>
+__m512i By512() {
+  constexpr FoldMultipliers kMultipliers = Order::FoldBy(Distance);
+  return _mm512_broadcast_i32x4(Order::Place(kMultipliers));
 }
 
 // Four lanes of message bytes, each arranged as the order arranges one.
@@ -38,7 +39,7 @@ inline __m512i Fold512(__m512i lanes, __m512i multipliers, __m512i next) {
 
 template <typename Order, typename Word = typename Order::Word>
 Word Fold512Lanes(Word value, const std::uint8_t* data, std::uint32_t length) {
-  const auto load = Load512<Order>;
+  const auto load = [](const std::uint8_t* p) { return Load512<Order>(p); };
   // The start register lies in the first lane, placed as a 128-bit load
   // holds it.
   __m512i lanes0 =
@@ -46,7 +47,7 @@ Word Fold512Lanes(Word value, const std::uint8_t* data, std::uint32_t length) {
   __m512i lanes1 = load(data + 64);
   __m512i lanes2 = load(data + 128);
   __m512i lanes3 = load(data + 192);
-  const __m512i byRound = By512<Order>(8 * long{kWideRound});
+  const __m512i byRound = By512<Order, 8 * long{kWideRound}>();
   for (data += kWideRound, length -= kWideRound; length >= kWideRound;
        data += kWideRound, length -= kWideRound) {
     lanes0 = Fold512(lanes0, byRound, load(data));
@@ -54,9 +55,9 @@ Word Fold512Lanes(Word value, const std::uint8_t* data, std::uint32_t length) {
     lanes2 = Fold512(lanes2, byRound, load(data + 128));
     lanes3 = Fold512(lanes3, byRound, load(data + 192));
   }
-  const __m512i by512 = By512<Order>(512);
-  __m512i lanes = Fold512(lanes0, By512<Order>(1536),
-                          Fold512(lanes1, By512<Order>(1024), Fold512(lanes2, by512, lanes3)));
+  const __m512i by512 = By512<Order, 512>();
+  __m512i lanes = Fold512(lanes0, By512<Order, 1536>(),
+                          Fold512(lanes1, By512<Order, 1024>(), Fold512(lanes2, by512, lanes3)));
   for (; length >= 64; data += 64, length -= 64) lanes = Fold512(lanes, by512, load(data));
   // The zero-masking extracts: the plain ones trip GCC 12's uninitialized
   // warning inside its own header.

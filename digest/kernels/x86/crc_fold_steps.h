@@ -132,15 +132,18 @@ struct Reflected {
     // second half times x^32. 96 -> 64 bits: the first 32 bits times x^64
     // plus the rest. A 64x32 (32x32) product read as 96 (64) bits carries
     // one extra x, hence x^95 and x^63.
-    const __m128i folds = _mm_set_epi64x(XPowerModP(63), XPowerModP(95));
+    constexpr Word kBy63 = XPowerModP(63);
+    constexpr Word kBy95 = XPowerModP(95);
+    constexpr std::uint64_t kBarrett = BarrettMultiplier();
+    const __m128i folds = _mm_set_epi64x(kBy63, kBy95);
     const __m128i to96 =
         _mm_xor_si128(_mm_srli_si128(lane, 8), _mm_clmulepi64_si128(lane, folds, 0x00));
     const __m128i to64 = _mm_xor_si128(
         _mm_srli_si128(to96, 4), _mm_clmulepi64_si128(_mm_and_si128(to96, low32), folds, 0x10));
     // Barrett: quotient = (first 32 bits * floor(x^64/P)) / x^32, and the
     // remainder is the last 32 bits of to64 minus quotient * P.
-    const __m128i barrett = _mm_set_epi64x(static_cast<long long>(kPolynomial33),
-                                           static_cast<long long>(BarrettMultiplier()));
+    const __m128i barrett =
+        _mm_set_epi64x(static_cast<long long>(kPolynomial33), static_cast<long long>(kBarrett));
     const __m128i quotient =
         _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(to64, low32), barrett, 0x00), low32);
     const __m128i remainder = _mm_xor_si128(to64, _mm_clmulepi64_si128(quotient, barrett, 0x10));
@@ -199,7 +202,11 @@ template <typename Order>
 struct Folding {
   using Word = typename Order::Word;
 
-  static __m128i By(long distance) { return Order::Place(Order::FoldBy(distance)); }
+  template <long Distance>
+  static __m128i By() {
+    constexpr FoldMultipliers kMultipliers = Order::FoldBy(Distance);
+    return Order::Place(kMultipliers);
+  }
   static __m128i Load(const std::uint8_t* data) { return Order::Arrange(LoadAsItLies(data)); }
 
   // A last partial block of n bytes moves the lane on by 8n bits only.
@@ -212,14 +219,14 @@ struct Folding {
 
   // Four consecutive lanes folded into the position of the last.
   static __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2, __m128i lane3) {
-    return Fold128(lane0, By(384), Fold128(lane1, By(256), Fold128(lane2, By(128), lane3)));
+    return Fold128(lane0, By<384>(), Fold128(lane1, By<256>(), Fold128(lane2, By<128>(), lane3)));
   }
 
   // Folds the rest of the input into `lane` and finishes. At least 16 bytes
   // before `data` are already in the lane, so the last partial block can be
   // read as the end of a 16-byte load that reaches back into them.
   static Word FinishBlocks(__m128i lane, const std::uint8_t* data, std::uint32_t length) {
-    const __m128i by128 = By(128);
+    const __m128i by128 = By<128>();
     for (; length >= 16; data += 16, length -= 16) lane = Fold128(lane, by128, Load(data));
     if (length > 0) {
       const __m128i partial = Order::Arrange(_mm_and_si128(
@@ -237,7 +244,7 @@ struct Folding {
     __m128i lane1 = Load(data + 16);
     __m128i lane2 = Load(data + 32);
     __m128i lane3 = Load(data + 48);
-    const __m128i by512 = By(512);
+    const __m128i by512 = By<512>();
     for (data += 64, length -= 64; length >= 64; data += 64, length -= 64) {
       lane0 = Fold128(lane0, by512, Load(data));
       lane1 = Fold128(lane1, by512, Load(data + 16));
