@@ -15,7 +15,7 @@ constexpr std::uint32_t kWideRound = 256;
 // The multipliers in every 128-bit lane, placed as the order places them.
 template <typename Order, long Distance>
 __m512i By512() {
-  constexpr FoldMultipliers kMultipliers = Order::FoldBy(Distance);
+  constexpr crc_fold::Multipliers kMultipliers = Order::FoldBy(Distance);
   return _mm512_broadcast_i32x4(Order::Place(kMultipliers));
 }
 

@@ -1,24 +1,10 @@
 #pragma once
 
-// CRCs by carry-less-multiply folding. The input is folded 128 bits at a
-// time into a few accumulator lanes: moving a lane `d` bits further on is a
-// multiplication by x^d, done modulo P by multiplying its two 64-bit halves
-// with x^(d+64) mod P and x^d mod P. The last lane is reduced to the CRC
-// register.
-//
-// Two bit orders, each a policy of the one folding below:
-// - Reflected (CRC-32, CRC-32C, CRC-64/NVME): every polynomial is
-//   bit-reflected, as the register is (digest/kernels/reflected_crc.h); a
-//   128-bit load holds the first message bit as its highest power, in its
-//   low half. A carry-less product of a 64-bit and a w-bit reflected value,
-//   read as a 128-bit one, comes out multiplied by x^(65-w), so the fold
-//   multipliers are divided by it to match. A 32-bit register comes out of
-//   the last lane by two folds and a Barrett step, a 64-bit one by the
-//   table, sixteen bytes from a clear register.
-// - Normal (cksum's CRC): the highest power in the highest bit; each load
-//   has its bytes reversed, so that the 128-bit value is the message's
-//   polynomial as it stands and products need no correction. The last lane
-//   goes through the table.
+// CRCs by carry-less-multiply folding on PCLMULQDQ and VPCLMULQDQ, in both
+// bit orders of digest/kernels/crc_fold_constants.h (which says how the
+// folding goes). The last lane comes to the register of a reflected 32-bit
+// CRC by two folds and a Barrett step; of the others, by the table, sixteen
+// bytes from a clear register.
 //
 // Shared by the 128-bit and the 512-bit kernels, each in a file compiled for
 // its instructions; everything here has internal linkage, so that no copy
@@ -28,17 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "digest/kernels/reflected_crc.h"
+#include "digest/kernels/crc_fold_constants.h"
 #include "digest/kernels/x86/vector_intrinsics.h"
 
 namespace {
-
-// The two multipliers that move a 128-bit lane some distance on: for its
-// first 64 bits (the higher powers) and for its second 64 bits.
-struct FoldMultipliers {
-  std::uint64_t first;
-  std::uint64_t second;
-};
 
 // `lane` moved on by the distance of `multipliers` (placed as the order
 // places the lane's halves), plus `next`.
@@ -52,38 +31,23 @@ inline __m128i LoadAsItLies(const std::uint8_t* data) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
 }
 
-// Sixteen bytes read from offset n keep the last n bytes of a 16-byte load.
-constexpr std::array<std::uint8_t, 32> kLastBytesMask = [] {
-  std::array<std::uint8_t, 32> mask{};
-  for (std::size_t i = 16; i < 32; ++i) mask[i] = 0xFF;
-  return mask;
-}();
-
-// Below this many bytes the table is as quick as setting up the folding.
-constexpr std::uint32_t kFoldMinLength = 16;
+using crc_fold::kFoldMinLength;
+using crc_fold::kLastBytesMask;
 
 // A bit-reflected CRC: register Word, reflected polynomial Poly, and the
 // portable kernel (on finished values) that short inputs go to.
 template <typename Word_, Word_ Poly, Word_ (*ByTable_)(Word_, const std::uint8_t*, std::uint32_t)>
-struct Reflected {
+struct Reflected : crc_fold::Reflected<Word_, Poly> {
+  using Base = crc_fold::Reflected<Word_, Poly>;
   using Word = Word_;
+  using Base::kWidth;
+  using Base::XPowerModP;
   static constexpr auto ByTable = ByTable_;
-  static constexpr long kWidth = reflected_crc::kWidth<Word>;
-
-  static constexpr Word XPowerModP(long n) { return reflected_crc::XPowerModP(Poly, n); }
-  // x^w mod P is P without its top term; x^-1 is (P + 1) / x.
-  static_assert(XPowerModP(kWidth) == Poly);
-  static_assert(XPowerModP(-1) == static_cast<Word>((Poly << 1) | 1u));
-
-  static constexpr FoldMultipliers FoldBy(long distance) {
-    return {XPowerModP(distance + 64 - (65 - kWidth)), XPowerModP(distance - (65 - kWidth))};
-  }
 
   // Message bytes as they lie make a lane.
-  static constexpr bool kReversesBytes = false;
   static __m128i Arrange(__m128i bytes) { return bytes; }
-  static __m128i Place(FoldMultipliers k) {
-    return _mm_set_epi64x(static_cast<long long>(k.second), static_cast<long long>(k.first));
+  static __m128i Place(crc_fold::Multipliers k) {
+    return _mm_set_epi64x(static_cast<long long>(k.Second), static_cast<long long>(k.First));
   }
 
   // The starting register goes into the first message bits, inverted.
@@ -107,25 +71,6 @@ struct Reflected {
     }
   }
 
-  // P in full (33 coefficients, x^32 included), bit-reflected in 33 bits.
-  static constexpr std::uint64_t kPolynomial33 = (std::uint64_t{Poly} << 1) | 1u;
-
-  // floor(x^64 / P), bit-reflected in 33 bits: the Barrett multiplier.
-  static constexpr std::uint64_t BarrettMultiplier() {
-    const std::uint64_t divisor = reflected_crc::Reflect(kPolynomial33, 33);  // normal bit order
-    std::uint64_t remainder = 0;
-    std::uint64_t quotient = 0;
-    for (int power = 64; power >= 0; --power) {
-      remainder = (remainder << 1) | (power == 64 ? 1u : 0u);
-      quotient <<= 1;
-      if ((remainder >> 32) & 1u) {
-        remainder ^= divisor;
-        quotient |= 1u;
-      }
-    }
-    return reflected_crc::Reflect(quotient, 33);
-  }
-
   static Word ReduceBarrett(__m128i lane) {
     const __m128i low32 = _mm_set_epi64x(0, 0xFFFFFFFF);
     // 128 -> 96 bits: lane * x^32 is its first half times x^96 plus its
@@ -134,7 +79,7 @@ struct Reflected {
     // one extra x, hence x^95 and x^63.
     constexpr Word kBy63 = XPowerModP(63);
     constexpr Word kBy95 = XPowerModP(95);
-    constexpr std::uint64_t kBarrett = BarrettMultiplier();
+    constexpr std::uint64_t kBarrett = Base::BarrettMultiplier();
     const __m128i folds = _mm_set_epi64x(kBy63, kBy95);
     const __m128i to96 =
         _mm_xor_si128(_mm_srli_si128(lane, 8), _mm_clmulepi64_si128(lane, folds, 0x00));
@@ -142,8 +87,8 @@ struct Reflected {
         _mm_srli_si128(to96, 4), _mm_clmulepi64_si128(_mm_and_si128(to96, low32), folds, 0x10));
     // Barrett: quotient = (first 32 bits * floor(x^64/P)) / x^32, and the
     // remainder is the last 32 bits of to64 minus quotient * P.
-    const __m128i barrett =
-        _mm_set_epi64x(static_cast<long long>(kPolynomial33), static_cast<long long>(kBarrett));
+    const __m128i barrett = _mm_set_epi64x(static_cast<long long>(Base::kPolynomial33),
+                                           static_cast<long long>(kBarrett));
     const __m128i quotient =
         _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(to64, low32), barrett, 0x00), low32);
     const __m128i remainder = _mm_xor_si128(to64, _mm_clmulepi64_si128(quotient, barrett, 0x10));
@@ -164,28 +109,14 @@ inline __m128i ReverseBytes(__m128i lane) { return _mm_shuffle_epi8(lane, Revers
 // registers.
 template <std::uint32_t Poly,
           std::uint32_t (*ByTable_)(std::uint32_t, const std::uint8_t*, std::uint32_t)>
-struct Normal32 {
+struct Normal32 : crc_fold::Normal32<Poly> {
   using Word = std::uint32_t;
   static constexpr auto ByTable = ByTable_;
 
-  // x^n mod P for n >= 0: bit k is the coefficient of x^k.
-  static constexpr Word XPowerModP(long n) {
-    Word remainder = 1;
-    for (; n > 0; --n)
-      remainder = static_cast<Word>(remainder << 1) ^ ((remainder & 0x80000000u) ? Poly : 0u);
-    return remainder;
-  }
-  static_assert(XPowerModP(32) == Poly);
-
-  static constexpr FoldMultipliers FoldBy(long distance) {
-    return {XPowerModP(distance + 64), XPowerModP(distance)};
-  }
-
-  static constexpr bool kReversesBytes = true;
   static __m128i Arrange(__m128i bytes) { return ReverseBytes(bytes); }
   // The first 64 message bits are the lane's high half.
-  static __m128i Place(FoldMultipliers k) {
-    return _mm_set_epi64x(static_cast<long long>(k.first), static_cast<long long>(k.second));
+  static __m128i Place(crc_fold::Multipliers k) {
+    return _mm_set_epi64x(static_cast<long long>(k.First), static_cast<long long>(k.Second));
   }
 
   static __m128i StartRegister(Word reg) { return _mm_set_epi32(static_cast<int>(reg), 0, 0, 0); }
@@ -204,18 +135,10 @@ struct Folding {
 
   template <long Distance>
   static __m128i By() {
-    constexpr FoldMultipliers kMultipliers = Order::FoldBy(Distance);
+    constexpr crc_fold::Multipliers kMultipliers = Order::FoldBy(Distance);
     return Order::Place(kMultipliers);
   }
   static __m128i Load(const std::uint8_t* data) { return Order::Arrange(LoadAsItLies(data)); }
-
-  // A last partial block of n bytes moves the lane on by 8n bits only.
-  static constexpr std::array<FoldMultipliers, 16> kPartialBlockFolds = [] {
-    std::array<FoldMultipliers, 16> folds{};
-    for (long bytes = 0; bytes < 16; ++bytes)
-      folds[static_cast<std::size_t>(bytes)] = Order::FoldBy(8 * bytes);
-    return folds;
-  }();
 
   // Four consecutive lanes folded into the position of the last.
   static __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2, __m128i lane3) {
@@ -231,7 +154,7 @@ struct Folding {
     if (length > 0) {
       const __m128i partial = Order::Arrange(_mm_and_si128(
           LoadAsItLies(data + length - 16), LoadAsItLies(kLastBytesMask.data() + length)));
-      lane = Fold128(lane, Order::Place(kPartialBlockFolds[length]), partial);
+      lane = Fold128(lane, Order::Place(crc_fold::kPartialBlockFolds<Order>[length]), partial);
     }
     return Order::Reduce(lane);
   }
