@@ -18,6 +18,8 @@
 
 #if defined(__x86_64__)
 #include "digest/kernels/x86/crc_fold.h"
+#elif defined(__aarch64__)
+#include "digest/kernels/arm64/crc_fold.h"
 #endif
 
 namespace {
@@ -37,6 +39,8 @@ std::vector<Kernel> Kernels() {
 #if defined(__x86_64__)
   kernels.push_back({"Fold128", CksumCrcFold128, [] { return Cpu().Pclmul && Cpu().Sse41; }});
   kernels.push_back({"Fold512", CksumCrcFold512, [] { return Cpu().Vpclmul && Cpu().Avx512; }});
+#elif defined(__aarch64__)
+  kernels.push_back({"Pmull", CksumCrcFoldPmull, [] { return Cpu().Pmull; }});
 #endif
   return kernels;
 }

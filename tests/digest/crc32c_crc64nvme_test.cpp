@@ -1,4 +1,5 @@
-// CRC-32C and CRC-64/NVME, every kernel, against python3-crcmod: the
+// CRC-32C and CRC-64/NVME, and the CRC-32 kernels that share their folding,
+// every kernel against python3-crcmod: the
 // catalogue's check values, every length across the folding loops' edges at
 // odd addresses and continued from earlier bytes, large inputs; and the
 // combination of two pieces' values.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "digest/kernels/crc32_table.h"
 #include "digest/kernels/crc_tables.h"
 #include "digest/paths/cpu_features.h"
 #include "support/oracle.h"
@@ -19,6 +21,8 @@
 #if defined(__x86_64__)
 #include "digest/kernels/x86/crc32c_sse42.h"
 #include "digest/kernels/x86/crc_fold.h"
+#elif defined(__aarch64__)
+#include "digest/kernels/arm64/crc_fold.h"
 #endif
 
 namespace {
@@ -32,6 +36,7 @@ struct Crc {
   std::uint64_t check;  // of "123456789", from the CRC catalogue
 };
 
+const Crc kCrc32{"CRC32", 0x04C11DB7u, 32, 0xCBF43926u};
 const Crc kCrc32c{"CRC32C", 0x1EDC6F41u, 32, 0xE3069283u};
 const Crc kCrc64Nvme{"CRC64NVME", 0xAD93D23594C93659u, 64, 0xAE8B14860A799888u};
 
@@ -54,18 +59,25 @@ std::function<std::uint64_t(std::uint64_t, const std::uint8_t*, std::uint32_t)> 
 
 std::vector<Kernel> Kernels() {
   std::vector<Kernel> kernels = {
+      {&kCrc32, "Table", Widened<Crc32ByTable>(), nullptr},
       {&kCrc32c, "Table", Widened<Crc32cByTable>(), nullptr},
       {&kCrc64Nvme, "Table", Widened<Crc64NvmeByTable>(), nullptr},
   };
 #if defined(__x86_64__)
   kernels.insert(kernels.end(),
                  {
+                     {&kCrc32, "Fold128", Widened<Crc32Fold128>(), &CpuFeatures::Pclmul},
+                     {&kCrc32, "Fold512", Widened<Crc32Fold512>(), &CpuFeatures::Vpclmul},
                      {&kCrc32c, "Sse42", Widened<Crc32cSse42>(), &CpuFeatures::Sse42},
                      {&kCrc32c, "Fold128", Widened<Crc32cFold128>(), &CpuFeatures::Pclmul},
                      {&kCrc32c, "Fold512", Widened<Crc32cFold512>(), &CpuFeatures::Vpclmul},
                      {&kCrc64Nvme, "Fold128", Widened<Crc64NvmeFold128>(), &CpuFeatures::Pclmul},
                      {&kCrc64Nvme, "Fold512", Widened<Crc64NvmeFold512>(), &CpuFeatures::Vpclmul},
                  });
+#elif defined(__aarch64__)
+  kernels.push_back({&kCrc32, "Pmull", Widened<Crc32FoldPmull>(), &CpuFeatures::Pmull});
+  kernels.push_back({&kCrc32c, "Pmull", Widened<Crc32cFoldPmull>(), &CpuFeatures::Pmull});
+  kernels.push_back({&kCrc64Nvme, "Pmull", Widened<Crc64NvmeFoldPmull>(), &CpuFeatures::Pmull});
 #endif
   return kernels;
 }

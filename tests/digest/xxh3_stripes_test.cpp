@@ -1,4 +1,5 @@
-// XXH3's vector stripe kernels against the portable one (which the engine
+// XXH3's vector stripe kernels, where this processor family has them,
+// against the portable one (which the engine
 // tests hold to libxxhash): from every place in a block, over counts that
 // end inside a block, on one block's end and several blocks on, at odd
 // addresses, from random lanes.
@@ -10,8 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "digest/kernels/x86/xxh3_stripes.h"
 #include "digest/kernels/xxh3_stripes.h"
+
+#if defined(__x86_64__)
+#include "digest/kernels/x86/xxh3_stripes.h"
+#elif defined(__aarch64__)
+#include "digest/kernels/arm64/xxh3_stripes.h"
+#endif
 #include "digest/paths/cpu_features.h"
 #include "support/oracle.h"
 
@@ -56,10 +62,17 @@ TEST_P(Xxh3Stripes, MatchesThePortableKernel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(X86, Xxh3Stripes,
-                         testing::Values(Kernel{"SSE2", Xxh3StripesSse2, nullptr},
-                                         Kernel{"AVX2", Xxh3StripesAvx2, &CpuFeatures::Avx2},
-                                         Kernel{"AVX512", Xxh3StripesAvx512, &CpuFeatures::Avx512}),
+const std::vector<Kernel> kKernels = {
+#if defined(__x86_64__)
+    {"SSE2", Xxh3StripesSse2, nullptr},
+    {"AVX2", Xxh3StripesAvx2, &CpuFeatures::Avx2},
+    {"AVX512", Xxh3StripesAvx512, &CpuFeatures::Avx512},
+#elif defined(__aarch64__)
+    {"NEON", Xxh3StripesNeon, &CpuFeatures::Neon},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Vectors, Xxh3Stripes, testing::ValuesIn(kKernels),
                          [](const testing::TestParamInfo<Kernel>& param) {
                            return param.param.name;
                          });
