@@ -1,6 +1,13 @@
 #include "digest/cksum.h"
 
 #include "digest/kernels/cksum_sums.h"
+#include "digest/kernels/normal_crc.h"
+
+namespace {
+
+constexpr auto kCksumShifts = normal_crc::ByteShiftPowers(kCksumPolynomial);
+
+}  // namespace
 
 void CksumCrcStart(CksumCrcContext& ctx) {
   ctx.Register = 0;
@@ -19,6 +26,12 @@ std::uint32_t CksumCrcFinish(const CksumCrcContext& ctx) {
   for (std::uint64_t rest = ctx.Length; rest != 0; rest >>= 8)
     length[bytes++] = static_cast<std::uint8_t>(rest);
   return ~CksumCrcByTable(ctx.Register, length, bytes);
+}
+
+void CksumCrcJoin(CksumCrcContext& first, const CksumCrcContext& second) {
+  first.Register = normal_crc::Combine(kCksumShifts, kCksumPolynomial, first.Register,
+                                       second.Register, second.Length);
+  first.Length += second.Length;
 }
 
 void SysvSumStart(SysvSumContext& ctx) {

@@ -27,6 +27,11 @@ void CksumCrcStart(CksumCrcContext& ctx);
 void CksumCrcAdd(CksumCrcContext& ctx, const void* data, std::uint32_t length);
 std::uint32_t CksumCrcFinish(const CksumCrcContext& ctx);
 
+// Takes `second`, the context of the bytes that follow first's, into
+// first: pieces of one input checked on several threads come together by
+// it.
+void CksumCrcJoin(CksumCrcContext& first, const CksumCrcContext& second);
+
 void SysvSumStart(SysvSumContext& ctx);
 void SysvSumAdd(SysvSumContext& ctx, const void* data, std::uint32_t length);
 // The sum folded to 16 bits.

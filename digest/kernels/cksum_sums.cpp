@@ -1,21 +1,8 @@
 #include "digest/kernels/cksum_sums.h"
 
-namespace {
+#include "digest/kernels/normal_crc.h"
 
-constexpr std::array<std::uint32_t, 256> MakeTable() {
-  std::array<std::uint32_t, 256> table{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t word = n << 24;
-    for (int bit = 0; bit < 8; ++bit)
-      word = (word & 0x80000000u) ? (word << 1) ^ kCksumPolynomial : word << 1;
-    table[n] = word;
-  }
-  return table;
-}
-
-}  // namespace
-
-constexpr std::array<std::uint32_t, 256> CksumCrcTable = MakeTable();
+constexpr std::array<std::uint32_t, 256> CksumCrcTable = normal_crc::Table(kCksumPolynomial);
 static_assert(CksumCrcTable[1] == kCksumPolynomial && CksumCrcTable[255] == 0xB1F740B4u);
 
 std::uint32_t CksumCrcByTable(std::uint32_t reg, const std::uint8_t* data, std::uint32_t length) {

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/kernels/normal_crc.h"
 #include "digest/kernels/reflected_crc.h"
 
 namespace crc_fold {
@@ -76,13 +77,7 @@ struct Normal32 {
   using Word = std::uint32_t;
   static constexpr bool kReversesBytes = true;
 
-  // x^n mod P for n >= 0: bit k is the coefficient of x^k.
-  static constexpr Word XPowerModP(long n) {
-    Word remainder = 1;
-    for (; n > 0; --n)
-      remainder = static_cast<Word>(remainder << 1) ^ ((remainder & 0x80000000u) ? Poly : 0u);
-    return remainder;
-  }
+  static constexpr Word XPowerModP(long n) { return normal_crc::XPowerModP(Poly, n); }
   static_assert(XPowerModP(32) == Poly);
 
   static constexpr Multipliers FoldBy(long distance) {

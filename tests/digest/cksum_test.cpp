@@ -132,4 +132,27 @@ TEST(CksumSums, TheCrcFrontOverRandomPiecesMatchesCksum) {
   }
 }
 
+// Each message cut in two, each piece's context started afresh, the second
+// joined into the first: empty pieces on either side, and megabytes.
+TEST(CksumSums, TheCrcOfTwoPiecesJoinedMatchesCksum) {
+  std::mt19937_64 rng(0x701Au);
+  const std::vector<std::pair<std::size_t, std::size_t>> cuts = {
+      {0, 0}, {0, 9}, {9, 0}, {1, 255}, {256, 65536}, {1 << 20, (2 << 20) + 3}};
+  std::vector<Bytes> messages;
+  for (auto [first, second] : cuts) messages.push_back(oracle::RandomBytes(rng, first + second));
+  const std::vector<oracle::CksumLine> expected = oracle::Cksum("crc", messages);
+  for (std::size_t i = 0; i < cuts.size(); ++i) {
+    CksumCrcContext first;
+    CksumCrcContext second;
+    CksumCrcStart(first);
+    CksumCrcStart(second);
+    CksumCrcAdd(first, messages[i].data(), static_cast<std::uint32_t>(cuts[i].first));
+    CksumCrcAdd(second, messages[i].data() + cuts[i].first,
+                static_cast<std::uint32_t>(cuts[i].second));
+    CksumCrcJoin(first, second);
+    EXPECT_EQ(CksumCrcFinish(first), expected[i].Sum)
+        << cuts[i].first << " + " << cuts[i].second << " bytes";
+  }
+}
+
 }  // namespace
