@@ -29,8 +29,8 @@ std::uint32_t CksumCrcFinish(const CksumCrcContext& ctx) {
 }
 
 void CksumCrcJoin(CksumCrcContext& first, const CksumCrcContext& second) {
-  first.Register = normal_crc::Combine(kCksumShifts, kCksumPolynomial, first.Register,
-                                       second.Register, second.Length);
+  first.Register = normal_crc::Join(kCksumShifts, kCksumPolynomial, first.Register, second.Register,
+                                    second.Length);
   first.Length += second.Length;
 }
 

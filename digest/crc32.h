@@ -5,7 +5,3 @@
 // CRC-32 of IEEE 802.3 (as in zlib, gzip and PNG). The running value is at
 // every moment the finished checksum of the bytes so far, starting from 0.
 std::uint32_t Crc32Add(std::uint32_t value, const void* data, std::uint32_t length);
-
-// The CRC-32 of A followed by B, from A's, B's and B's length: pieces of one
-// input checked on several threads come together by it.
-std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength);

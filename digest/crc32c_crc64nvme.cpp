@@ -14,17 +14,16 @@ std::uint32_t Crc32cAdd(std::uint32_t value, const void* data, std::uint32_t len
   return Crc32cByTable(value, static_cast<const std::uint8_t*>(data), length);
 }
 
-std::uint32_t Crc32cCombine(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength) {
-  return reflected_crc::Combine(kCrc32cShifts, kCrc32cReflectedPolynomial, first, second,
-                                secondLength);
+std::uint32_t Crc32cJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength) {
+  return reflected_crc::Join(kCrc32cShifts, kCrc32cReflectedPolynomial, first, second,
+                             secondLength);
 }
 
 std::uint64_t Crc64NvmeAdd(std::uint64_t value, const void* data, std::uint32_t length) {
   return Crc64NvmeByTable(value, static_cast<const std::uint8_t*>(data), length);
 }
 
-std::uint64_t Crc64NvmeCombine(std::uint64_t first, std::uint64_t second,
-                               std::uint64_t secondLength) {
-  return reflected_crc::Combine(kCrc64NvmeShifts, kCrc64NvmeReflectedPolynomial, first, second,
-                                secondLength);
+std::uint64_t Crc64NvmeJoin(std::uint64_t first, std::uint64_t second, std::uint64_t secondLength) {
+  return reflected_crc::Join(kCrc64NvmeShifts, kCrc64NvmeReflectedPolynomial, first, second,
+                             secondLength);
 }

@@ -57,9 +57,8 @@ constexpr std::array<std::uint32_t, 64> ByteShiftPowers(std::uint32_t poly) {
 // The bare register (clear at the start, no inversions) of A followed by
 // B, from A's and B's and B's length: B's bytes move A's register on by
 // x^(8 * length).
-inline std::uint32_t Combine(const std::array<std::uint32_t, 64>& byteShiftPowers,
-                             std::uint32_t poly, std::uint32_t first, std::uint32_t second,
-                             std::uint64_t secondLength) {
+inline std::uint32_t Join(const std::array<std::uint32_t, 64>& byteShiftPowers, std::uint32_t poly,
+                          std::uint32_t first, std::uint32_t second, std::uint64_t secondLength) {
   std::uint32_t moved = first;
   for (unsigned k = 0; secondLength != 0; ++k, secondLength >>= 1) {
     if (secondLength & 1u) moved = MultiplyModP(moved, byteShiftPowers[k], poly);

@@ -97,8 +97,8 @@ constexpr std::array<Word, 64> ByteShiftPowers(Word poly) {
 // CRC whose register starts and ends inverted: B's bytes move A's register
 // on by x^(8 * length), and the inversions of B's start cancel out.
 template <typename Word>
-Word Combine(const std::array<Word, 64>& byteShiftPowers, Word poly, Word first, Word second,
-             std::uint64_t secondLength) {
+Word Join(const std::array<Word, 64>& byteShiftPowers, Word poly, Word first, Word second,
+          std::uint64_t secondLength) {
   Word moved = first;
   for (unsigned k = 0; secondLength != 0; ++k, secondLength >>= 1) {
     if (secondLength & 1u) moved = MultiplyModP(moved, byteShiftPowers[k], poly);

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Kernels, CrcKernel, testing::ValuesIn(Kernels()),
 // A's and B's values with B's length give the value of A followed by B,
 // for empty pieces on either side, lengths around a byte's and a word's
 // powers of two, and pieces of megabytes.
-TEST(CrcCombine, PiecesCombineToTheWholeInputsValue) {
+TEST(CrcJoin, PiecesCombineToTheWholeInputsValue) {
   std::mt19937_64 rng(0xC0B1u);
   std::vector<std::pair<std::size_t, std::size_t>> cuts = {
       {0, 0}, {0, 9}, {9, 0}, {1, 1}, {100, 255}, {100, 256}, {3, 4097}, {1 << 20, (3 << 20) + 5}};
@@ -157,9 +157,9 @@ TEST(CrcCombine, PiecesCombineToTheWholeInputsValue) {
     const std::uint8_t* b = a + first;
     const auto n = static_cast<std::uint32_t>(first);
     const auto m = static_cast<std::uint32_t>(second);
-    EXPECT_EQ(Crc32cCombine(Crc32cAdd(0, a, n), Crc32cAdd(0, b, m), second), crc32c[i])
+    EXPECT_EQ(Crc32cJoin(Crc32cAdd(0, a, n), Crc32cAdd(0, b, m), second), crc32c[i])
         << first << " + " << second << " bytes";
-    EXPECT_EQ(Crc64NvmeCombine(Crc64NvmeAdd(0, a, n), Crc64NvmeAdd(0, b, m), second), crc64[i])
+    EXPECT_EQ(Crc64NvmeJoin(Crc64NvmeAdd(0, a, n), Crc64NvmeAdd(0, b, m), second), crc64[i])
         << first << " + " << second << " bytes";
   }
 }
