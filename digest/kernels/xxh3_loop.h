@@ -26,7 +26,7 @@ std::uint32_t WalkStripes(Lanes& lanes, std::uint32_t stripe, const std::uint8_t
   using xxhash::kStripesPerBlock;
   const auto take = [&](std::size_t n) {
     for (std::size_t i = 0; i < n; ++i, ++stripe, data += kStripeBytes)
-      Accumulate(lanes, data, kSecret.data() + 8 * stripe);
+      Accumulate(lanes, data, kSecret.data() + 8 * std::size_t{stripe});
     count -= n;
     if (stripe == kStripesPerBlock) {
       Scramble(lanes);

@@ -139,6 +139,7 @@ TEST(CksumSums, TheCrcOfTwoPiecesJoinedMatchesCksum) {
   const std::vector<std::pair<std::size_t, std::size_t>> cuts = {
       {0, 0}, {0, 9}, {9, 0}, {1, 255}, {256, 65536}, {1 << 20, (2 << 20) + 3}};
   std::vector<Bytes> messages;
+  messages.reserve(cuts.size());
   for (auto [first, second] : cuts) messages.push_back(oracle::RandomBytes(rng, first + second));
   const std::vector<oracle::CksumLine> expected = oracle::Cksum("crc", messages);
   for (std::size_t i = 0; i < cuts.size(); ++i) {

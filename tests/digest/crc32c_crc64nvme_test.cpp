@@ -148,6 +148,7 @@ TEST(CrcJoin, PiecesCombineToTheWholeInputsValue) {
   std::vector<std::pair<std::size_t, std::size_t>> cuts = {
       {0, 0}, {0, 9}, {9, 0}, {1, 1}, {100, 255}, {100, 256}, {3, 4097}, {1 << 20, (3 << 20) + 5}};
   std::vector<Bytes> wholes;
+  wholes.reserve(cuts.size());
   for (auto [first, second] : cuts) wholes.push_back(oracle::RandomBytes(rng, first + second));
   const std::vector<std::uint64_t> crc32c = oracle::Crcmod(kCrc32c.polynomial, 32, wholes);
   const std::vector<std::uint64_t> crc64 = oracle::Crcmod(kCrc64Nvme.polynomial, 64, wholes);

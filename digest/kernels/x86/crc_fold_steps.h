@@ -52,10 +52,11 @@ struct Reflected : crc_fold::Reflected<Word_, Poly> {
 
   // The starting register goes into the first message bits, inverted.
   static __m128i StartRegister(Word value) {
+    const Word start = ~value;
     if constexpr (kWidth == 32) {
-      return _mm_cvtsi32_si128(static_cast<int>(~value));
+      return _mm_cvtsi32_si128(static_cast<int>(start));
     } else {
-      return _mm_cvtsi64_si128(static_cast<long long>(~value));
+      return _mm_cvtsi64_si128(static_cast<long long>(start));
     }
   }
 

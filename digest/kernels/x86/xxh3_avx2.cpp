@@ -15,7 +15,7 @@ inline __m256i Load(const std::uint8_t* p) {
 }
 
 inline void Accumulate(Lanes& lanes, const std::uint8_t* stripe, const std::uint8_t* secret) {
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     const __m256i value = Load(stripe + 32 * i);
     const __m256i keyed = _mm256_xor_si256(value, Load(secret + 32 * i));
     const __m256i product =
@@ -27,7 +27,7 @@ inline void Accumulate(Lanes& lanes, const std::uint8_t* stripe, const std::uint
 
 inline void Scramble(Lanes& lanes) {
   const __m256i prime = _mm256_set1_epi32(static_cast<int>(xxhash::kPrime32_1));
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     __m256i lane = _mm256_xor_si256(lanes.v[i], _mm256_srli_epi64(lanes.v[i], 47));
     lane = _mm256_xor_si256(lane, Load(xxhash::kSecret.data() + xxhash::kScrambleSecret + 32 * i));
     const __m256i low = _mm256_mul_epu32(lane, prime);

@@ -17,7 +17,7 @@ inline __m128i Load(const std::uint8_t* p) {
 // Each 64-bit lane: its keyed low half times its keyed high half, plus the
 // neighbouring lane's plain value.
 inline void Accumulate(Lanes& lanes, const std::uint8_t* stripe, const std::uint8_t* secret) {
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const __m128i value = Load(stripe + 16 * i);
     const __m128i keyed = _mm_xor_si128(value, Load(secret + 16 * i));
     const __m128i product = _mm_mul_epu32(keyed, _mm_shuffle_epi32(keyed, _MM_SHUFFLE(0, 3, 0, 1)));
@@ -29,7 +29,7 @@ inline void Accumulate(Lanes& lanes, const std::uint8_t* stripe, const std::uint
 // lane ^= lane >> 47, ^= the key, times a 32-bit prime (as two 32x32 products).
 inline void Scramble(Lanes& lanes) {
   const __m128i prime = _mm_set1_epi32(static_cast<int>(xxhash::kPrime32_1));
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     __m128i lane = _mm_xor_si128(lanes.v[i], _mm_srli_epi64(lanes.v[i], 47));
     lane = _mm_xor_si128(lane, Load(xxhash::kSecret.data() + xxhash::kScrambleSecret + 16 * i));
     const __m128i low = _mm_mul_epu32(lane, prime);
@@ -44,8 +44,8 @@ std::uint32_t Xxh3StripesSse2(std::uint64_t (&lanes)[8], std::uint32_t stripe,
                               const std::uint8_t* data, std::size_t count) {
   auto* words = reinterpret_cast<__m128i*>(lanes);
   Lanes held;
-  for (int i = 0; i < 4; ++i) held.v[i] = _mm_loadu_si128(words + i);
+  for (std::size_t i = 0; i < 4; ++i) held.v[i] = _mm_loadu_si128(words + i);
   stripe = WalkStripes<Accumulate, Scramble>(held, stripe, data, count);
-  for (int i = 0; i < 4; ++i) _mm_storeu_si128(words + i, held.v[i]);
+  for (std::size_t i = 0; i < 4; ++i) _mm_storeu_si128(words + i, held.v[i]);
   return stripe;
 }
