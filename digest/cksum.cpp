@@ -1,7 +1,11 @@
 #include "digest/cksum.h"
 
+#include <cstdio>
+
+#include "digest/kernels/byte_order.h"
 #include "digest/kernels/cksum_sums.h"
 #include "digest/kernels/normal_crc.h"
+#include "digest/paths/path_table.h"
 
 namespace {
 
@@ -15,7 +19,8 @@ void CksumCrcStart(CksumCrcContext& ctx) {
 }
 
 void CksumCrcAdd(CksumCrcContext& ctx, const void* data, std::uint32_t length) {
-  ctx.Register = CksumCrcByTable(ctx.Register, static_cast<const std::uint8_t*>(data), length);
+  ctx.Register = Paths().KernelOf<Algorithm::CksumCrc>()(
+      ctx.Register, static_cast<const std::uint8_t*>(data), length);
   ctx.Length += length;
 }
 
@@ -40,7 +45,8 @@ void SysvSumStart(SysvSumContext& ctx) {
 }
 
 void SysvSumAdd(SysvSumContext& ctx, const void* data, std::uint32_t length) {
-  ctx.Sum = SysvSumBytes(ctx.Sum, static_cast<const std::uint8_t*>(data), length);
+  ctx.Sum = Paths().KernelOf<Algorithm::SysvSum>()(ctx.Sum, static_cast<const std::uint8_t*>(data),
+                                                   length);
   ctx.Length += length;
 }
 
@@ -55,12 +61,34 @@ void BsdSumStart(BsdSumContext& ctx) {
 }
 
 void BsdSumAdd(BsdSumContext& ctx, const void* data, std::uint32_t length) {
-  ctx.Sum = BsdSumBytes(ctx.Sum, static_cast<const std::uint8_t*>(data), length);
+  ctx.Sum = Paths().KernelOf<Algorithm::BsdSum>()(ctx.Sum, static_cast<const std::uint8_t*>(data),
+                                                  length);
   ctx.Length += length;
 }
 
 std::uint16_t BsdSumFinish(const BsdSumContext& ctx) { return ctx.Sum; }
 
-std::uint64_t SysvBlocks(std::uint64_t length) { return length / 512 + (length % 512 != 0); }
+void StoreCksumValue(std::uint8_t* out, CksumValue value) {
+  byte_order::StoreBig(out, &value.Sum, 1);
+  byte_order::StoreBig(out + 4, &value.Length, 1);
+}
 
-std::uint64_t BsdBlocks(std::uint64_t length) { return length / 1024 + (length % 1024 != 0); }
+CksumValue LoadCksumValue(const std::uint8_t* value) {
+  return {byte_order::LoadBig32(value), byte_order::LoadBig64(value + 4)};
+}
+
+std::optional<CksumLineForm> CksumLineFormOf(Algorithm a) {
+  for (const CksumLineForm& form : CksumLineForms) {
+    if (form.Id == a) return form;
+  }
+  return std::nullopt;
+}
+
+std::string CksumValueText(const CksumLineForm& form, const std::uint8_t* value) {
+  const CksumValue sum = LoadCksumValue(value);
+  const std::uint64_t size = sum.Length / form.SizeUnit + (sum.Length % form.SizeUnit != 0);
+  char text[48];
+  std::snprintf(text, sizeof text, "%0*u %*llu", form.SumDigits, sum.Sum, form.SizeWidth,
+                static_cast<unsigned long long>(size));
+  return text;
+}

@@ -2,6 +2,7 @@
 
 #include "digest/kernels/crc_tables.h"
 #include "digest/kernels/reflected_crc.h"
+#include "digest/paths/path_table.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ constexpr auto kCrc64NvmeShifts = reflected_crc::ByteShiftPowers(kCrc64NvmeRefle
 }  // namespace
 
 std::uint32_t Crc32cAdd(std::uint32_t value, const void* data, std::uint32_t length) {
-  return Crc32cByTable(value, static_cast<const std::uint8_t*>(data), length);
+  return Paths().KernelOf<Algorithm::Crc32c>()(value, static_cast<const std::uint8_t*>(data),
+                                               length);
 }
 
 std::uint32_t Crc32cJoin(std::uint32_t first, std::uint32_t second, std::uint64_t secondLength) {
@@ -20,7 +22,8 @@ std::uint32_t Crc32cJoin(std::uint32_t first, std::uint32_t second, std::uint64_
 }
 
 std::uint64_t Crc64NvmeAdd(std::uint64_t value, const void* data, std::uint32_t length) {
-  return Crc64NvmeByTable(value, static_cast<const std::uint8_t*>(data), length);
+  return Paths().KernelOf<Algorithm::Crc64Nvme>()(value, static_cast<const std::uint8_t*>(data),
+                                                  length);
 }
 
 std::uint64_t Crc64NvmeJoin(std::uint64_t first, std::uint64_t second, std::uint64_t secondLength) {

@@ -5,9 +5,9 @@
 
 #include "digest/kernels/byte_order.h"
 #include "digest/kernels/xxh3_steps.h"
-#include "digest/kernels/xxh3_stripes.h"
 #include "digest/kernels/xxhash_constants.h"
 #include "digest/kernels/xxhash_stripes.h"
+#include "digest/paths/path_table.h"
 
 using namespace xxhash;
 
@@ -46,7 +46,8 @@ void Xxh32Start(Xxh32Context& ctx) {
 }
 
 void Xxh32Add(Xxh32Context& ctx, const void* data, std::uint32_t length) {
-  AddStripes<16>(ctx, static_cast<const std::uint8_t*>(data), length, Xxh32Stripes);
+  AddStripes<16>(ctx, static_cast<const std::uint8_t*>(data), length,
+                 Paths().KernelOf<Algorithm::Xxh32>());
 }
 
 std::uint32_t Xxh32Finish(const Xxh32Context& ctx) {
@@ -74,7 +75,8 @@ void Xxh64Start(Xxh64Context& ctx) {
 }
 
 void Xxh64Add(Xxh64Context& ctx, const void* data, std::uint32_t length) {
-  AddStripes<32>(ctx, static_cast<const std::uint8_t*>(data), length, Xxh64Stripes);
+  AddStripes<32>(ctx, static_cast<const std::uint8_t*>(data), length,
+                 Paths().KernelOf<Algorithm::Xxh64>());
 }
 
 std::uint64_t Xxh64Finish(const Xxh64Context& ctx) {
@@ -229,7 +231,7 @@ Xxh128Value Short128(const std::uint8_t* data, std::uint64_t length) {
 void FinishedLanes(const Xxh3Context& ctx, std::uint64_t (&lanes)[8]) {
   std::memcpy(lanes, ctx.Lanes, sizeof lanes);
   const std::uint8_t* pending = ctx.Buffer + kHistory;
-  Xxh3StripesPortable(lanes, ctx.Stripe, pending, (ctx.Pending - 1) / kStripeBytes);
+  Paths().KernelOf<Algorithm::Xxh3>()(lanes, ctx.Stripe, pending, (ctx.Pending - 1) / kStripeBytes);
   xxh3::Accumulate(lanes, pending + ctx.Pending - kStripeBytes,
                    kSecret.data() + kSecretBytes - kStripeBytes - 7);
 }
@@ -247,6 +249,7 @@ void Xxh3Start(Xxh3Context& ctx) {
 
 void Xxh3Add(Xxh3Context& ctx, const void* data, std::uint32_t length) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const auto stripes = Paths().KernelOf<Algorithm::Xxh3>();
   ctx.Length += length;
   std::uint8_t* held = ctx.Buffer + kHistory;
   if (length <= kHeld - ctx.Pending) {
@@ -260,15 +263,15 @@ void Xxh3Add(Xxh3Context& ctx, const void* data, std::uint32_t length) {
     std::memcpy(held + ctx.Pending, bytes, fill);
     bytes += fill;
     length -= fill;
-    ctx.Stripe = Xxh3StripesPortable(ctx.Lanes, ctx.Stripe, held, kHeld / kStripeBytes);
+    ctx.Stripe = stripes(ctx.Lanes, ctx.Stripe, held, kHeld / kStripeBytes);
     std::memcpy(ctx.Buffer, held + kHeld - kHistory, kHistory);
   }
   // Leave at least one byte, and keep the 64 before what is left.
-  const std::uint32_t stripes = (length - 1) / kStripeBytes;
-  if (stripes != 0) {
-    ctx.Stripe = Xxh3StripesPortable(ctx.Lanes, ctx.Stripe, bytes, stripes);
-    bytes += stripes * kStripeBytes;
-    length -= stripes * kStripeBytes;
+  const std::uint32_t whole = (length - 1) / kStripeBytes;
+  if (whole != 0) {
+    ctx.Stripe = stripes(ctx.Lanes, ctx.Stripe, bytes, whole);
+    bytes += whole * kStripeBytes;
+    length -= whole * kStripeBytes;
     std::memcpy(ctx.Buffer, bytes - kHistory, kHistory);
   }
   std::memcpy(held, bytes, length);

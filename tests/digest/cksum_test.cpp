@@ -101,8 +101,8 @@ Context Fed(const Bytes& message, std::mt19937_64& rng, void (*start)(Context&),
 }
 
 // Sizes around the blocks' edges, and 20 MB of 0xFF bytes, whose SysV sum
-// of every byte passes 2^32.
-TEST(CksumSums, SysvAndBsdSumsAndBlocksMatchCksum) {
+// of every byte passes 2^32: the sums and sizes as cksum writes them.
+TEST(CksumSums, SysvAndBsdSumsAndBlocksMatchCksumsText) {
   std::mt19937_64 rng(0x5B5Du);
   std::vector<Bytes> messages;
   for (std::size_t length : {0, 1, 2, 511, 512, 513, 1023, 1024, 1025, 2048, 70000})
@@ -111,12 +111,15 @@ TEST(CksumSums, SysvAndBsdSumsAndBlocksMatchCksum) {
   const std::vector<oracle::CksumLine> sysv = oracle::Cksum("sysv", messages);
   const std::vector<oracle::CksumLine> bsd = oracle::Cksum("bsd", messages);
   for (std::size_t i = 0; i < messages.size(); ++i) {
+    std::uint8_t value[kCksumValueBytes];
     const auto s = Fed<SysvSumContext>(messages[i], rng, SysvSumStart, SysvSumAdd);
-    EXPECT_EQ(SysvSumFinish(s), sysv[i].Sum) << messages[i].size() << " bytes";
-    EXPECT_EQ(SysvBlocks(s.Length), sysv[i].Size) << messages[i].size() << " bytes";
+    StoreCksumValue(value, {SysvSumFinish(s), s.Length});
+    EXPECT_EQ(CksumValueText(*CksumLineFormOf(Algorithm::SysvSum), value), sysv[i].Text)
+        << messages[i].size() << " bytes";
     const auto b = Fed<BsdSumContext>(messages[i], rng, BsdSumStart, BsdSumAdd);
-    EXPECT_EQ(BsdSumFinish(b), bsd[i].Sum) << messages[i].size() << " bytes";
-    EXPECT_EQ(BsdBlocks(b.Length), bsd[i].Size) << messages[i].size() << " bytes";
+    StoreCksumValue(value, {BsdSumFinish(b), b.Length});
+    EXPECT_EQ(CksumValueText(*CksumLineFormOf(Algorithm::BsdSum), value), bsd[i].Text)
+        << messages[i].size() << " bytes";
   }
 }
 
@@ -128,7 +131,10 @@ TEST(CksumSums, TheCrcFrontOverRandomPiecesMatchesCksum) {
   const std::vector<oracle::CksumLine> expected = oracle::Cksum("crc", messages);
   for (std::size_t i = 0; i < messages.size(); ++i) {
     const auto ctx = Fed<CksumCrcContext>(messages[i], rng, CksumCrcStart, CksumCrcAdd);
-    EXPECT_EQ(CksumCrcFinish(ctx), expected[i].Sum) << messages[i].size() << " bytes";
+    std::uint8_t value[kCksumValueBytes];
+    StoreCksumValue(value, {CksumCrcFinish(ctx), ctx.Length});
+    EXPECT_EQ(CksumValueText(*CksumLineFormOf(Algorithm::CksumCrc), value), expected[i].Text)
+        << messages[i].size() << " bytes";
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xxhash.h>
 #include <zlib.h>
@@ -109,45 +110,80 @@ std::string Hex(const std::uint8_t* data, std::size_t length) {
   return text;
 }
 
+namespace {
+
+// One python3 for the whole run, taking messages on a pipe and answering
+// with their CRCs, so that a test may ask for many values one at a time.
+class CrcmodServer {
+ public:
+  CrcmodServer() {
+    int requests[2];
+    int answers[2];
+    if (pipe(requests) != 0 || pipe(answers) != 0) throw std::runtime_error("cannot make pipes");
+    child_ = fork();
+    if (child_ < 0) throw std::runtime_error("cannot start python3");
+    if (child_ == 0) {
+      dup2(requests[0], 0);
+      dup2(answers[1], 1);
+      for (int fd : {requests[0], requests[1], answers[0], answers[1]}) close(fd);
+      execl("/usr/bin/python3", "python3", "-c", kScript, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(requests[0]);
+    close(answers[1]);
+    to_ = fdopen(requests[1], "wb");
+    from_ = fdopen(answers[0], "rb");
+  }
+  ~CrcmodServer() {
+    std::fclose(to_);
+    std::fclose(from_);
+    waitpid(child_, nullptr, 0);
+  }
+  CrcmodServer(const CrcmodServer&) = delete;
+  CrcmodServer& operator=(const CrcmodServer&) = delete;
+
+  std::uint64_t Value(std::uint64_t polynomial, unsigned width, const Bytes& message) {
+    std::fprintf(to_, "%llu %u %zu\n", static_cast<unsigned long long>(polynomial), width,
+                 message.size());
+    std::fwrite(message.data(), 1, message.size(), to_);
+    std::fflush(to_);
+    unsigned long long value = 0;
+    if (std::fscanf(from_, "%llu", &value) != 1)
+      throw std::runtime_error("python3-crcmod gave no value");
+    return value;
+  }
+
+ private:
+  static constexpr const char* kScript =
+      "import sys, crcmod\n"
+      "functions = {}\n"
+      "source = sys.stdin.buffer\n"
+      "while True:\n"
+      "    line = source.readline()\n"
+      "    if not line: break\n"
+      "    polynomial, width, length = map(int, line.split())\n"
+      "    key = (polynomial, width)\n"
+      "    if key not in functions:\n"
+      "        functions[key] = crcmod.mkCrcFun((1 << width) | polynomial, initCrc=0, rev=True,\n"
+      "                                         xorOut=(1 << width) - 1)\n"
+      "    print(functions[key](source.read(length)), flush=True)\n";
+  pid_t child_;
+  FILE* to_;
+  FILE* from_;
+};
+
+}  // namespace
+
+std::uint64_t Crcmod(std::uint64_t polynomial, unsigned width, const Bytes& message) {
+  static CrcmodServer server;
+  return server.Value(polynomial, width, message);
+}
+
 std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
                                   const std::vector<Bytes>& messages) {
-  char path[] = "/tmp/veritond-crcmod-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) throw std::runtime_error("cannot make a temporary file");
-  {
-    std::ofstream out(path, std::ios::binary);
-    for (const Bytes& message : messages) {
-      const std::string length = std::to_string(message.size()) + "\n";
-      out.write(length.data(), static_cast<std::streamsize>(length.size()));
-      out.write(reinterpret_cast<const char*>(message.data()),
-                static_cast<std::streamsize>(message.size()));
-    }
-  }
-  std::ostringstream command;
-  command << "/usr/bin/python3 -c '\n"
-             "import sys, crcmod\n"
-             "width = "
-          << width << "\n"
-          << "f = crcmod.mkCrcFun((1 << width) | " << polynomial
-          << ", initCrc=0, rev=True, xorOut=(1 << width) - 1)\n"
-             "data = open(sys.argv[1], \"rb\")\n"
-             "while True:\n"
-             "    line = data.readline()\n"
-             "    if not line: break\n"
-             "    print(f(data.read(int(line))))\n"
-             "' "
-          << path;
-  FILE* pipe = popen(command.str().c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot run python3");
   std::vector<std::uint64_t> values;
-  char line[64];
-  while (std::fgets(line, sizeof line, pipe) != nullptr)
-    values.push_back(std::strtoull(line, nullptr, 10));
-  const int status = pclose(pipe);
-  std::remove(path);
-  close(fd);
-  if (status != 0 || values.size() != messages.size())
-    throw std::runtime_error("python3-crcmod gave no values");
+  values.reserve(messages.size());
+  for (const Bytes& message : messages) values.push_back(Crcmod(polynomial, width, message));
   return values;
 }
 
@@ -165,9 +201,20 @@ std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) throw std::runtime_error("cannot run cksum");
   std::vector<CksumLine> lines;
-  unsigned long long sum = 0;
-  unsigned long long size = 0;
-  while (std::fscanf(pipe, "%llu %llu %*s", &sum, &size) == 2) lines.push_back({sum, size});
+  char text[256];
+  while (std::fgets(text, sizeof text, pipe) != nullptr) {
+    // "SUM SIZE NAME", the name a number of ours.
+    std::string line(text);
+    line.erase(line.find_last_not_of("0123456789\n") + 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    CksumLine parsed{0, 0, line};
+    unsigned long long sum = 0;
+    unsigned long long size = 0;
+    if (std::sscanf(line.c_str(), "%llu %llu", &sum, &size) != 2) break;
+    parsed.Sum = sum;
+    parsed.Size = size;
+    lines.push_back(std::move(parsed));
+  }
   const int status = pclose(pipe);
   std::system(("rm -rf " + std::string(folder)).c_str());
   if (status != 0 || lines.size() != messages.size())

@@ -32,19 +32,22 @@ Bytes Xxh64(const Bytes& data);
 Bytes Xxh3(const Bytes& data);
 Bytes Xxh128(const Bytes& data);
 
-// python3-crcmod's values of each message, for a bit-reflected CRC of
-// `width` bits (32 or 64) whose register starts and ends inverted, with the
-// polynomial in its normal writing (0x1EDC6F41 for CRC-32C). One run of
-// Debian's python3 takes the whole batch.
+// python3-crcmod's value of a message, for a bit-reflected CRC of `width`
+// bits (32 or 64) whose register starts and ends inverted, with the
+// polynomial in its normal writing (0x1EDC6F41 for CRC-32C); of a batch of
+// messages. One run of Debian's python3 answers all of a test run's.
+std::uint64_t Crcmod(std::uint64_t polynomial, unsigned width, const Bytes& message);
 std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
                                   const std::vector<Bytes>& messages);
 
-// The two numbers `cksum -a algorithm` (crc, sysv or bsd) writes before
-// each message's name: its sum and its size (in bytes or blocks). One run of
-// cksum takes the whole batch, each message a file of its own.
+// What `cksum -a algorithm` (crc, sysv or bsd) writes before each
+// message's name: its sum and its size (in bytes or blocks), and the two as
+// the text they stand in. One run of cksum takes the whole batch, each
+// message a file of its own.
 struct CksumLine {
   std::uint64_t Sum;
   std::uint64_t Size;
+  std::string Text;
 };
 std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes>& messages);
 
