@@ -123,9 +123,9 @@ std::vector<std::string> Values(const HashResults& results) {
 
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message) {
   std::vector<std::string> values;
-  for (const auto& engine : engines::All()) {
-    values.push_back(oracle::Hex(engines::Reference(engine, message)));
-  }
+  values.reserve(RowCount);
+  for (const ResultRow& row : ResultRows)
+    values.push_back(oracle::Hex(engines::Reference(row.Id, message)));
   return values;
 }
 

@@ -17,17 +17,19 @@ const std::string kSha512 = std::string(128, 'e');
 
 TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
   using A = Algorithm;
+  // A bare value of 32 digits may be MD5's or XXH128's.
+  const AlgorithmSet k32Digits = {A::Md5, A::Xxh128};
   const struct {
     std::string text;
     ChecksumForm form;
     AlgorithmSet candidates;
     std::string hex, name;
   } cases[] = {
-      {kMd5 + "  a b", ChecksumForm::Gnu, {A::Md5}, kMd5, "a b"},
-      {kMd5 + " * lead", ChecksumForm::Gnu, {A::Md5}, kMd5, " lead"},
-      {kMd5 + "  name\r", ChecksumForm::Gnu, {A::Md5}, kMd5, "name"},
-      {"\\" + kMd5 + "  a\\nb\\\\c\\rd", ChecksumForm::Gnu, {A::Md5}, kMd5, "a\nb\\c\rd"},
-      {"900150983CD24FB0D6963F7D28E17F72  up", ChecksumForm::Gnu, {A::Md5}, kMd5, "up"},
+      {kMd5 + "  a b", ChecksumForm::Gnu, k32Digits, kMd5, "a b"},
+      {kMd5 + " * lead", ChecksumForm::Gnu, k32Digits, kMd5, " lead"},
+      {kMd5 + "  name\r", ChecksumForm::Gnu, k32Digits, kMd5, "name"},
+      {"\\" + kMd5 + "  a\\nb\\\\c\\rd", ChecksumForm::Gnu, k32Digits, kMd5, "a\nb\\c\rd"},
+      {"900150983CD24FB0D6963F7D28E17F72  up", ChecksumForm::Gnu, k32Digits, kMd5, "up"},
       {kSha1 + "  x", ChecksumForm::Gnu, {A::Sha1, A::Ripemd160}, kSha1, "x"},
       {kSha512 + "  x", ChecksumForm::Gnu, {A::Sha512, A::Whirlpool}, kSha512, "x"},
       {"MD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
@@ -37,9 +39,9 @@ TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
       {"RMD160 (x) = " + kSha1, ChecksumForm::Tag, {A::Ripemd160}, kSha1, "x"},
       {"\\SHA1 (a\\nb) = " + kSha1, ChecksumForm::Tag, {A::Sha1}, kSha1, "a\nb"},
       {"file name.bin 352441C2", ChecksumForm::Sfv, {A::Crc32}, "352441c2", "file name.bin"},
-      {kMd5 + " a b", ChecksumForm::Gnu, {A::Md5}, kMd5, "a b"},  // BSD md5 -r
-      {" \t" + kMd5 + "  a", ChecksumForm::Gnu, {A::Md5}, kMd5, "a"},
-      {"  \\" + kMd5 + "  a\\nb", ChecksumForm::Gnu, {A::Md5}, kMd5, "a\nb"},
+      {kMd5 + " a b", ChecksumForm::Gnu, k32Digits, kMd5, "a b"},  // BSD md5 -r
+      {" \t" + kMd5 + "  a", ChecksumForm::Gnu, k32Digits, kMd5, "a"},
+      {"  \\" + kMd5 + "  a\\nb", ChecksumForm::Gnu, k32Digits, kMd5, "a\nb"},
       {"\tMD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
   };
   for (const auto& c : cases) {
