@@ -14,6 +14,7 @@ namespace {
 const std::string kMd5 = "900150983cd24fb0d6963f7d28e17f72";
 const std::string kSha1 = "a9993e364706816aba3e25717850c26c9cd0d89d";
 const std::string kSha512 = std::string(128, 'e');
+const std::string kXxh = "78af5f94892f3950";
 
 TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
   using A = Algorithm;
@@ -43,6 +44,13 @@ TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
       {" \t" + kMd5 + "  a", ChecksumForm::Gnu, k32Digits, kMd5, "a"},
       {"  \\" + kMd5 + "  a\\nb", ChecksumForm::Gnu, k32Digits, kMd5, "a\nb"},
       {"\tMD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
+      // xxhsum: a bare 16 digits may be XXH64's or XXH3's; its tag or, in
+      // newer xxhsum's GNU lines, the tag before it says which.
+      {kXxh + "  a", ChecksumForm::Gnu, {A::Xxh64, A::Xxh3}, kXxh, "a"},
+      {"XXH3 (a) = " + kXxh, ChecksumForm::Tag, {A::Xxh3}, kXxh, "a"},
+      {"XXH3_" + kXxh + "  a b", ChecksumForm::Prefixed, {A::Xxh3}, kXxh, "a b"},
+      {"\\XXH3_" + kXxh + "  a\\nb", ChecksumForm::Prefixed, {A::Xxh3}, kXxh, "a\nb"},
+      {"XXH64_" + kXxh + " *a", ChecksumForm::Prefixed, {A::Xxh64}, kXxh, "a"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
