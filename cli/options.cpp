@@ -255,10 +255,9 @@ bool Parser::Consistent() {
   if (auditOnly_ && !auditing) return Fail("--verbose and --prune go with --audit or --update");
   if (options_.Prune && !updating_) return Fail("--prune goes with --update");
   // cksum's own sums have no lines to check against, as in cksum.
-  const bool cksumSums = std::any_of(CksumLineForms.begin(), CksumLineForms.end(),
-                                     [&](const CksumLineForm& form) {
-                                       return options_.Chosen.Has(form.Id);
-                                     });
+  const bool cksumSums =
+      std::any_of(CksumLineForms.begin(), CksumLineForms.end(),
+                  [&](const CksumLineForm& form) { return options_.Chosen.Has(form.Id); });
   if (cksumSums && (checking_ || auditing || comparing_))
     return Fail("--check, --compare, --audit and --update are not supported with crc, sysv or bsd");
   return true;

@@ -21,7 +21,9 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
     // cksum's sums in cksum's line, with or without --tag, the name as it
     // stands, none for standard input that no name stood for.
     if (CksumLineFormOf(info.Id)) {
-      text += value + (named ? " " + name : "") + (style.EscapeName ? '\n' : '\0');
+      text += value;
+      if (named) text.append(" ").append(name);
+      text += style.EscapeName ? '\n' : '\0';
       continue;
     }
     const ChecksumForm form = layout == ValueLayout::Sum && !WrittenTagged(info.Id)

@@ -72,8 +72,8 @@ std::optional<ParsedLine> AsPrefixedLine(std::string_view text, bool escaped,
   if (underscore == std::string_view::npos || underscore == 0) return std::nullopt;
   const std::optional<Tagged> tagged = ReadTag(text.substr(0, underscore));
   if (!tagged) return std::nullopt;
-  std::optional<ParsedLine> line = AsGnuLine(text.substr(underscore + 1), escaped,
-                                             {AlgorithmSet{tagged->Id}, true}, false);
+  std::optional<ParsedLine> line =
+      AsGnuLine(text.substr(underscore + 1), escaped, {AlgorithmSet{tagged->Id}, true}, false);
   if (!line || line->Kind != LineKind::Checksum) return line;
   if (!allowed.Allowed.Has(tagged->Id)) return Improper();
   line->Line.Form = ChecksumForm::Prefixed;

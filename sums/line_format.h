@@ -6,9 +6,8 @@
 
 // The line in its own form, without a line end, as ParseChecksumLine reads
 // it back: GNU "hex  name", tag "TAG (name) = hex" and prefixed "TAG_hex
-// name" with the tag of the first candidate, SFV "name HEX". A GNU or tag line's name is escaped where it
-// must be. The value is written in the letter case it is held in, but for
-// SFV's capitals.
+// name" with the tag of the first candidate, SFV "name HEX". A GNU or tag line's name is escaped
+// where it must be. The value is written in the letter case it is held in, but for SFV's capitals.
 // How GNU's tools may be told to write a line: "hex *name" for a binary
 // read (-b), the name as it stands where lines end in NUL (-z).
 struct LineStyle {
