@@ -24,6 +24,7 @@ std::string ValueText(const HashResults& results, const OtherValues& others, Alg
   if (InfoOf(a).InWindow) return RowValueText(results, a, letters);
   if (!results.HashDone) return {};
   const std::span<const std::uint8_t> value = others.Of(a);
+  if (value.empty()) return {};
   if (const std::optional<CksumLineForm> form = CksumLineFormOf(a))
     return CksumValueText(*form, value.data());
   return DigestToHex(value.data(), static_cast<std::uint32_t>(value.size()), letters);

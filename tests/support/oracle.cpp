@@ -145,7 +145,7 @@ class CrcmodServer {
   std::uint64_t Value(std::uint64_t polynomial, unsigned width, const Bytes& message) {
     std::fprintf(to_, "%llu %u %zu\n", static_cast<unsigned long long>(polynomial), width,
                  message.size());
-    std::fwrite(message.data(), 1, message.size(), to_);
+    if (!message.empty()) std::fwrite(message.data(), 1, message.size(), to_);
     std::fflush(to_);
     unsigned long long value = 0;
     if (std::fscanf(from_, "%llu", &value) != 1)
