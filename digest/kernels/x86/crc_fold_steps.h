@@ -2,9 +2,9 @@
 
 // CRCs by carry-less-multiply folding on PCLMULQDQ and VPCLMULQDQ, in both
 // bit orders of digest/kernels/crc_fold_constants.h (which says how the
-// folding goes). The last lane comes to the register of a reflected 32-bit
-// CRC by two folds and a Barrett step; of the others, by the table, sixteen
-// bytes from a clear register.
+// folding goes): the policies of the folding loop (crc_fold_loop.h). The last lane comes to the
+// register of a reflected 32-bit CRC by two folds and a Barrett step; of the others, by the table,
+// sixteen bytes from a clear register.
 //
 // Shared by the 128-bit and the 512-bit kernels, each in a file compiled for
 // its instructions; everything here has internal linkage, so that no copy
@@ -15,29 +15,31 @@
 #include <cstdint>
 
 #include "digest/kernels/crc_fold_constants.h"
+#include "digest/kernels/crc_fold_loop.h"
 #include "digest/kernels/x86/vector_intrinsics.h"
 
 namespace {
 
-// `lane` moved on by the distance of `multipliers` (placed as the order
-// places the lane's halves), plus `next`.
-inline __m128i Fold128(__m128i lane, __m128i multipliers, __m128i next) {
-  return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, multipliers, 0x00),
-                                     _mm_clmulepi64_si128(lane, multipliers, 0x11)),
-                       next);
-}
-
-inline __m128i LoadAsItLies(const std::uint8_t* data) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-}
-
-using crc_fold::kFoldMinLength;
-using crc_fold::kLastBytesMask;
+// The vector steps of crc_fold_loop.h on SSE and PCLMULQDQ.
+struct Sse {
+  using Lane = __m128i;
+  static Lane LoadAsItLies(const std::uint8_t* data) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  }
+  static Lane And(Lane a, Lane b) { return _mm_and_si128(a, b); }
+  static Lane Xor(Lane a, Lane b) { return _mm_xor_si128(a, b); }
+  // The lane's halves each times the multiplier beside it, plus next.
+  static Lane Fold(Lane lane, Lane multipliers, Lane next) {
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(lane, multipliers, 0x00),
+                                       _mm_clmulepi64_si128(lane, multipliers, 0x11)),
+                         next);
+  }
+};
 
 // A bit-reflected CRC: register Word, reflected polynomial Poly, and the
 // portable kernel (on finished values) that short inputs go to.
 template <typename Word_, Word_ Poly, Word_ (*ByTable_)(Word_, const std::uint8_t*, std::uint32_t)>
-struct Reflected : crc_fold::Reflected<Word_, Poly> {
+struct Reflected : crc_fold::Reflected<Word_, Poly>, Sse {
   using Base = crc_fold::Reflected<Word_, Poly>;
   using Word = Word_;
   using Base::kWidth;
@@ -110,7 +112,7 @@ inline __m128i ReverseBytes(__m128i lane) { return _mm_shuffle_epi8(lane, Revers
 // registers.
 template <std::uint32_t Poly,
           std::uint32_t (*ByTable_)(std::uint32_t, const std::uint8_t*, std::uint32_t)>
-struct Normal32 : crc_fold::Normal32<Poly> {
+struct Normal32 : crc_fold::Normal32<Poly>, Sse {
   using Word = std::uint32_t;
   static constexpr auto ByTable = ByTable_;
 
@@ -126,61 +128,6 @@ struct Normal32 : crc_fold::Normal32<Poly> {
     alignas(16) std::uint8_t bytes[16];
     _mm_store_si128(reinterpret_cast<__m128i*>(bytes), ReverseBytes(lane));
     return ByTable(0, bytes, sizeof bytes);
-  }
-};
-
-// The folding itself, in either order.
-template <typename Order>
-struct Folding {
-  using Word = typename Order::Word;
-
-  template <long Distance>
-  static __m128i By() {
-    constexpr crc_fold::Multipliers kMultipliers = Order::FoldBy(Distance);
-    return Order::Place(kMultipliers);
-  }
-  static __m128i Load(const std::uint8_t* data) { return Order::Arrange(LoadAsItLies(data)); }
-
-  // Four consecutive lanes folded into the position of the last.
-  static __m128i FoldFourIntoOne(__m128i lane0, __m128i lane1, __m128i lane2, __m128i lane3) {
-    return Fold128(lane0, By<384>(), Fold128(lane1, By<256>(), Fold128(lane2, By<128>(), lane3)));
-  }
-
-  // Folds the rest of the input into `lane` and finishes. At least 16 bytes
-  // before `data` are already in the lane, so the last partial block can be
-  // read as the end of a 16-byte load that reaches back into them.
-  static Word FinishBlocks(__m128i lane, const std::uint8_t* data, std::uint32_t length) {
-    const __m128i by128 = By<128>();
-    for (; length >= 16; data += 16, length -= 16) lane = Fold128(lane, by128, Load(data));
-    if (length > 0) {
-      const __m128i partial = Order::Arrange(_mm_and_si128(
-          LoadAsItLies(data + length - 16), LoadAsItLies(kLastBytesMask.data() + length)));
-      lane = Fold128(lane, Order::Place(crc_fold::kPartialBlockFolds<Order>[length]), partial);
-    }
-    return Order::Reduce(lane);
-  }
-
-  // Continues the register's value over length bytes, at least 16.
-  static Word Fold128Lanes(Word value, const std::uint8_t* data, std::uint32_t length) {
-    const __m128i start = Order::StartRegister(value);
-    if (length < 64) return FinishBlocks(_mm_xor_si128(Load(data), start), data + 16, length - 16);
-    __m128i lane0 = _mm_xor_si128(Load(data), start);
-    __m128i lane1 = Load(data + 16);
-    __m128i lane2 = Load(data + 32);
-    __m128i lane3 = Load(data + 48);
-    const __m128i by512 = By<512>();
-    for (data += 64, length -= 64; length >= 64; data += 64, length -= 64) {
-      lane0 = Fold128(lane0, by512, Load(data));
-      lane1 = Fold128(lane1, by512, Load(data + 16));
-      lane2 = Fold128(lane2, by512, Load(data + 32));
-      lane3 = Fold128(lane3, by512, Load(data + 48));
-    }
-    return FinishBlocks(FoldFourIntoOne(lane0, lane1, lane2, lane3), data, length);
-  }
-
-  static Word Fold128Kernel(Word value, const std::uint8_t* data, std::uint32_t length) {
-    if (length < kFoldMinLength) return Order::ByTable(value, data, length);
-    return Fold128Lanes(value, data, length);
   }
 };
 
