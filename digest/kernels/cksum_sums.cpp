@@ -17,7 +17,9 @@ std::uint32_t SysvSumBytes(std::uint32_t sum, const std::uint8_t* data, std::uin
 }
 
 std::uint16_t BsdSumBytes(std::uint16_t sum, const std::uint8_t* data, std::uint32_t length) {
+  // In unsigned arithmetic: the 16-bit sum would widen to a signed int.
+  std::uint32_t wide = sum;
   for (std::uint32_t i = 0; i < length; ++i)
-    sum = static_cast<std::uint16_t>(((sum >> 1) | (sum << 15)) + data[i]);
-  return sum;
+    wide = (((wide >> 1) | (wide << 15)) + data[i]) & 0xFFFFu;
+  return static_cast<std::uint16_t>(wide);
 }
