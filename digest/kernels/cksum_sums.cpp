@@ -1,5 +1,7 @@
 #include "digest/kernels/cksum_sums.h"
 
+#include <bit>
+
 #include "digest/kernels/normal_crc.h"
 
 constexpr std::array<std::uint32_t, 256> CksumCrcTable = normal_crc::Table(kCksumPolynomial);
@@ -17,9 +19,9 @@ std::uint32_t SysvSumBytes(std::uint32_t sum, const std::uint8_t* data, std::uin
 }
 
 std::uint16_t BsdSumBytes(std::uint16_t sum, const std::uint8_t* data, std::uint32_t length) {
-  // In unsigned arithmetic: the 16-bit sum would widen to a signed int.
-  std::uint32_t wide = sum;
+  // A 16-bit rotation: shifted as the int it widens to, the sum would
+  // overflow it.
   for (std::uint32_t i = 0; i < length; ++i)
-    wide = (((wide >> 1) | (wide << 15)) + data[i]) & 0xFFFFu;
-  return static_cast<std::uint16_t>(wide);
+    sum = static_cast<std::uint16_t>(std::rotr(sum, 1) + data[i]);
+  return sum;
 }
