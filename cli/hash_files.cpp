@@ -105,7 +105,8 @@ class FileHashing {
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
     session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results, task.Others, letters_,
-                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero}));
+                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero},
+                                    !options_.NoFileNamed));
     wroteAny_ = true;
   }
 

@@ -8,6 +8,7 @@
 
 #include "cli/messages.h"
 #include "digest/algorithm_names.h"
+#include "digest/cksum.h"
 #include "sums/expected_value.h"
 
 namespace {
@@ -253,6 +254,12 @@ bool Parser::Consistent() {
     return Fail("--quiet, --status, --ignore-missing, --strict and --warn go with --check");
   if (auditOnly_ && !auditing) return Fail("--verbose and --prune go with --audit or --update");
   if (options_.Prune && !updating_) return Fail("--prune goes with --update");
+  // cksum's own sums have no lines to check against, as in cksum.
+  const bool cksumSums =
+      std::any_of(CksumLineForms.begin(), CksumLineForms.end(),
+                  [&](const CksumLineForm& form) { return options_.Chosen.Has(form.Id); });
+  if (cksumSums && (checking_ || auditing || comparing_))
+    return Fail("--check, --compare, --audit and --update are not supported with crc, sysv or bsd");
   return true;
 }
 
@@ -300,7 +307,10 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     Fail("--audit and --update need a checksum file");
     return std::nullopt;
   }
-  if (options_.Files.empty()) options_.Files.emplace_back("-");
+  if (options_.Files.empty()) {
+    options_.Files.emplace_back("-");
+    options_.NoFileNamed = true;
+  }
   return options_;
 }
 

@@ -36,6 +36,7 @@ struct Options {
   // "-" for standard input; none given: "-". Auditing: the checksum file,
   // then the folders.
   std::vector<std::string> Files;
+  bool NoFileNamed = false;  // Files is the "-" put there for want of one
 };
 
 // Reads args (the program name excluded) in the GNU way: options and files in

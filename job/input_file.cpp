@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,7 +191,14 @@ void InputFile::AdviseSequential() const { ::posix_fadvise(fd_, 0, 0, POSIX_FADV
 
 void InputFile::AdviseNext(std::size_t count) const {
   const off_t next = ::lseek(fd_, 0, SEEK_CUR);
-  if (next < 0) return;
+  if (next < 0 || count == 0) return;
+  // Where the page cache already holds the range's last byte, the range is
+  // there or on its way: a cached file costs one read of a byte a chunk, not
+  // the advice over every window of it (which costs as much as hashing the
+  // chunk with the fastest engines).
+  std::uint8_t last;
+  iovec into{&last, 1};
+  if (::preadv2(fd_, &into, 1, next + static_cast<off_t>(count) - 1, RWF_NOWAIT) == 1) return;
   // The kernel starts at most one read-ahead window (often 128 KiB) of an
   // advised range, so the range goes in pieces of that size.
   constexpr std::size_t kPiece = std::size_t{128} << 10;

@@ -71,9 +71,9 @@ void RunJob(HashResults& results, RecordingSteps& steps);
 // reads of ChunkSize bytes (the last one short, possibly empty), and hashed it.
 std::vector<std::string> HashedLog(std::uint64_t size, int reads);
 
-// The nine values of results, in small letters, in result-list order.
+// The window's values of results, in small letters, in result-list order.
 std::vector<std::string> Values(const HashResults& results);
-// The nine reference values of message, in the same order.
+// The reference values of message of the same rows, in the same order.
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
 
 // A job test's scratch folder, receiver and results, with the read call reset
