@@ -17,8 +17,8 @@
 
 #include "digest/kernels/cksum_sums.h"
 #include "digest/kernels/crc32_table.h"
-#include "digest/kernels/keccak_blocks.h"
 #include "digest/kernels/crc_tables.h"
+#include "digest/kernels/keccak_blocks.h"
 #include "digest/kernels/md5_blocks.h"
 #include "digest/kernels/ripemd160_blocks.h"
 #include "digest/kernels/sha1_compress.h"
