@@ -35,12 +35,14 @@ using SlotState = PieceRead::SlotState;
 class Pass final : public ReadCrew::Work {
  public:
   Pass(const InputFile& file, CachedReadFunction read, std::span<PieceRead::Slot> slots,
-       std::span<std::uint8_t* const> buffers, AlgorithmSet split, std::uint64_t first)
+       std::span<std::uint8_t* const> buffers, AlgorithmSet split, bool fedInOrder,
+       std::uint64_t first)
       : file_(file),
         read_(read),
         slots_(slots),
         buffers_(buffers),
         pieces_(file.Size() / PieceSize),
+        fedInOrder_(fedInOrder),
         first_(first),
         next_(first),
         consumed_(first) {
@@ -51,15 +53,18 @@ class Pass final : public ReadCrew::Work {
 
   // Reads the first piece on the calling thread: whether it came whole.
   bool FirstCameWhole() {
-    return first_ < pieces_ && ReadNext() == Claim::Read &&
+    return first_ < pieces_ && ReadNext(kCallersPlace) == Claim::Read &&
            SlotOf(first_).State.load(std::memory_order_relaxed) == SlotState::Whole;
   }
 
   // A helper's part: reads pieces until none is left for it.
   void Run() override {
+    const std::size_t place = helpersSeen_.fetch_add(1, std::memory_order_relaxed) + 1;
+    // With more threads than places a piece can be read into, the rest stay out.
+    if (!fedInOrder_ && place >= slots_.size()) return;
     for (;;) {
       const std::uint32_t seen = freed_.load(std::memory_order_acquire);
-      const Claim claim = ReadNext();
+      const Claim claim = ReadNext(place);
       if (claim == Claim::None) return;
       if (claim == Claim::WindowFull) freed_.wait(seen, std::memory_order_acquire);
     }
@@ -76,14 +81,14 @@ class Pass final : public ReadCrew::Work {
       const SlotState state = slot.State.load(std::memory_order_acquire);
       if (state == SlotState::Empty) {
         // Another thread has it: read a later piece meanwhile, or wait.
-        if (ReadNext() != Claim::Read) slot.State.wait(SlotState::Empty, std::memory_order_acquire);
+        if (ReadNext(kCallersPlace) != Claim::Read)
+          slot.State.wait(SlotState::Empty, std::memory_order_acquire);
         continue;
       }
       if (state == SlotState::NotWhole) break;
-      const std::uint8_t* data = DataOf(index);
       for (std::size_t i = 0; i < splitCount_; ++i)
         split_[i]->Join(engines.Contexts, slot.Piece, PieceSize);
-      for (const EngineUnit& unit : inOrder) unit.Add(engines.Contexts, data, PieceSize);
+      for (const EngineUnit& unit : inOrder) unit.Add(engines.Contexts, DataOf(index), PieceSize);
       slot.State.store(SlotState::Empty, std::memory_order_relaxed);
       consumed_.store(++index, std::memory_order_release);
       Free();
@@ -101,27 +106,33 @@ class Pass final : public ReadCrew::Work {
  private:
   enum class Claim { Read, WindowFull, None };
 
-  PieceRead::Slot& SlotOf(std::uint64_t index) { return slots_[index % slots_.size()]; }
-  std::uint8_t* DataOf(std::uint64_t index) {
-    const std::size_t slot = index % slots_.size();
-    return buffers_[slot / kPiecesPerChunk] + std::size_t{PieceSize} * (slot % kPiecesPerChunk);
-  }
+  // The calling thread's place in the buffers; the helpers' follow it.
+  static constexpr std::size_t kCallersPlace = 0;
 
-  // Takes the next piece and reads it, if one is left whose slot is free.
-  Claim ReadNext() {
+  PieceRead::Slot& SlotOf(std::uint64_t index) { return slots_[index % slots_.size()]; }
+  // Piece-sized place number place in the buffers.
+  std::uint8_t* Place(std::size_t place) {
+    return buffers_[place / kPiecesPerChunk] + std::size_t{PieceSize} * (place % kPiecesPerChunk);
+  }
+  // Where a piece fed in order lies from its read to its feeding: its slot's place.
+  std::uint8_t* DataOf(std::uint64_t index) { return Place(index % slots_.size()); }
+
+  // Takes the next piece and reads it, if one is left whose slot is free:
+  // into its slot's place when it is fed in order, else into the reading
+  // thread's own place, which stays in that core's cache from piece to piece.
+  Claim ReadNext(std::size_t place) {
     std::uint64_t index = next_.load(std::memory_order_relaxed);
     do {
       if (over_.load(std::memory_order_relaxed) || index >= pieces_) return Claim::None;
       if (index >= consumed_.load(std::memory_order_acquire) + slots_.size())
         return Claim::WindowFull;
     } while (!next_.compare_exchange_weak(index, index + 1, std::memory_order_relaxed));
-    ReadPiece(index);
+    ReadPiece(index, fedInOrder_ ? DataOf(index) : Place(place));
     return Claim::Read;
   }
 
-  void ReadPiece(std::uint64_t index) {
+  void ReadPiece(std::uint64_t index, std::uint8_t* data) {
     PieceRead::Slot& slot = SlotOf(index);
-    std::uint8_t* data = DataOf(index);
     const std::uint64_t offset = index * PieceSize;
     const bool whole = file_.ReadCachedAt(data, PieceSize, offset, read_) == PieceSize;
     if (whole) {
@@ -151,6 +162,7 @@ class Pass final : public ReadCrew::Work {
   const std::span<PieceRead::Slot> slots_;
   const std::span<std::uint8_t* const> buffers_;
   const std::uint64_t pieces_;  // whole pieces at the size the file had at its open
+  const bool fedInOrder_;       // whether any wanted algorithm takes the pieces' bytes in order
   const std::uint64_t first_;
   std::array<const PieceUnit*, AlgorithmCount> split_{};
   std::size_t splitCount_ = 0;
@@ -159,6 +171,7 @@ class Pass final : public ReadCrew::Work {
   std::atomic<std::uint64_t> consumed_;  // pieces fed, whose slots are free again
   std::atomic<std::uint32_t> freed_{0};  // moves when a slot is freed or taking ends
   std::atomic<bool> over_{false};        // no piece more is taken
+  std::atomic<std::size_t> helpersSeen_{0};
 };
 
 }  // namespace
@@ -185,7 +198,8 @@ PieceRead::End PieceRead::Run(const InputFile& file, CachedReadFunction read,
   if (!slots_) return {from, false};
   const std::span<Slot> slots(slots_.get(), std::min(kMostSlots, buffers.size() * kPiecesPerChunk));
   for (Slot& slot : slots) slot.State.store(SlotState::Empty, std::memory_order_relaxed);
-  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted, from / PieceSize);
+  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted,
+            !InOrder(engines.Wanted).Empty(), from / PieceSize);
   if (!pass.FirstCameWhole()) return {from, false};
   End end;
   crew.Run(pass, [&] { end = pass.Feed(engines, stopAsked, chunkDone); });

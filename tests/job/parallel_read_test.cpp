@@ -73,9 +73,11 @@ PiecesOutcome ReadPieces(const std::string& path, AlgorithmSet wanted, ReadCrew&
 
 // Whole pieces joined and fed in order give the values of the bytes they
 // cover, whatever thread read each: sizes around piece and chunk ends and one
-// that goes round the window of slots several times, on 1, 2, 3 and 16
-// cores, with a window of one buffer or two; the CRC-32 alone (joined
-// pieces) and all nine (the rest fed in order).
+// that goes round the window of slots several times, on 1, 2, 3, 16 and 40
+// cores (more threads than a window of one buffer has places for), with a
+// window of one buffer or two; the CRC-32 alone (joined pieces, each read
+// into its thread's own place) and all nine (the rest fed in order from the
+// pieces' slots).
 TEST_F(ParallelReadTest, WholePiecesGiveTheValuesOfTheBytesTheyCover) {
   const struct {
     std::uint64_t size;
@@ -100,7 +102,7 @@ TEST_F(ParallelReadTest, WholePiecesGiveTheValuesOfTheBytesTheyCover) {
         OfWanted(jobtest::ReferenceValues(covered), c.wanted);
     std::vector<std::uint64_t> chunkEnds;
     for (std::uint64_t end = kChunk; end <= whole; end += kChunk) chunkEnds.push_back(end);
-    for (const int cores : {1, 2, 3, 16}) {
+    for (const int cores : {1, 2, 3, 16, 40}) {
       ReadCrew crew(cores);
       for (const std::size_t buffers : {1, 2}) {
         SCOPED_TRACE(testing::Message() << c.size << " bytes, " << c.wanted.Count() << " wanted, "
