@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "digest/paths/unit_costs.h"
+#include "digest/paths/path_table.h"
 #include "job/chunk_buffer.h"
 #include "job/engine_units.h"
 #include "job/piece_units.h"

@@ -123,11 +123,11 @@ std::vector<std::string> HashedLog(std::uint64_t size, int reads) {
   return log;
 }
 
-std::vector<std::string> Values(HashResults results) {
-  results.UpperHex = false;
+std::vector<std::string> Values(const HashResults& results) {
   std::vector<std::string> values;
   values.reserve(RowCount);
-  for (int row = 0; row < RowCount; ++row) values.push_back(RowValueText(results, row));
+  for (const ResultRow& row : ResultRows)
+    values.push_back(RowValueText(results, row.Id, LetterCase::Small));
   return values;
 }
 

@@ -66,7 +66,8 @@ PiecesOutcome ReadPieces(const std::string& path, AlgorithmSet wanted, ReadCrew&
   outcome.End = PieceRead().Run(
       file, &ScriptedCachedRead::Read, engines, std::span(data, bufferCount), 0,
       [] { return false; }, [&](std::uint64_t done) { outcome.ChunksDone.push_back(done); }, crew);
-  engines.Finish(outcome.Results.CrcValue, outcome.Results.DigestSlots);
+  OtherValues others;
+  engines.Finish(outcome.Results, others);
   outcome.Results.HashDone = true;
   return outcome;
 }
@@ -91,7 +92,7 @@ TEST_F(ParallelReadTest, WholePiecesGiveTheValuesOfTheBytesTheyCover) {
       {2 * kChunk, {Algorithm::Crc32}},
       {2 * kChunk + 1, {Algorithm::Crc32}},
       {7 * kChunk + 3 * kPiece + 17, {Algorithm::Crc32}},
-      {kChunk + kPiece + 5, AlgorithmSet::All()},
+      {kChunk + kPiece + 5, AlgorithmSet::Window()},
       {5 * kChunk + 1, {Algorithm::Sha1, Algorithm::Sha256}},
   };
   for (const auto& c : cases) {
@@ -141,7 +142,7 @@ TEST(ReadInPiecesPays, OnlyForBigFilesAndAlgorithmsFasterThanReading) {
       {{Algorithm::Crc32}, kChunk, false},
       {{Algorithm::Sha256}, 1ull << 30, false},
       {{Algorithm::Crc32, Algorithm::Sha256}, 1ull << 30, false},
-      {AlgorithmSet::All(), 1ull << 30, false},
+      {AlgorithmSet::Window(), 1ull << 30, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ReadInPiecesPays(c.wanted, c.size), c.pays) << c.wanted.Count() << ", " << c.size;
@@ -160,9 +161,10 @@ TEST_F(ParallelReadTest, TheJobGivesTheOneLoopValueAndSteps) {
     ScriptedRead::Reset();
     const std::string path = WriteRandom("file", c.size);
     FileHasher hasher(&ScriptedRead::Read, &ScriptedCachedRead::Read);
+    OtherValues others;
     steps.Log.clear();
-    const TaskOutcome outcome =
-        hasher.Hash({path, false, NameSource::Elsewhere, {Algorithm::Crc32}}, results, &steps);
+    const TaskOutcome outcome = hasher.Hash(
+        {path, false, NameSource::Elsewhere, {Algorithm::Crc32}, {}}, results, others, &steps);
     steps.End(outcome);
     EXPECT_EQ(steps.Log, jobtest::HashedLog(c.size, c.reads));
     EXPECT_EQ(results.CrcValue, oracle::Crc32(message.data(), message.size()));
@@ -176,8 +178,8 @@ class ParallelJobTest : public ParallelReadTest {
   TaskOutcome HashCrc(const std::string& path) {
     FileHasher hasher(&ScriptedRead::Read, &ScriptedCachedRead::Read);
     hasher.StopAsked = [this] { return stop.load(); };
-    const TaskOutcome outcome =
-        hasher.Hash({path, false, NameSource::Elsewhere, {Algorithm::Crc32}}, results, &steps);
+    const TaskOutcome outcome = hasher.Hash(
+        {path, false, NameSource::Elsewhere, {Algorithm::Crc32}, {}}, results, others, &steps);
     steps.End(outcome);
     return outcome;
   }
@@ -195,6 +197,7 @@ class ParallelJobTest : public ParallelReadTest {
   }
 
   std::atomic<bool> stop{false};
+  OtherValues others;
   std::mutex changing;
   std::function<void(const std::string&)> pendingChange;
 };
