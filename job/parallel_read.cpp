@@ -57,9 +57,9 @@ class Pass final : public ReadCrew::Work {
            SlotOf(first_).State.load(std::memory_order_relaxed) == SlotState::Whole;
   }
 
-  // A helper's part: reads pieces until none is left for it.
+  // A crew thread's part: reads pieces until none is left for it.
   void Run() override {
-    const std::size_t place = helpersSeen_.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::size_t place = crewSeen_.fetch_add(1, std::memory_order_relaxed) + 1;
     // With more threads than places a piece can be read into, the rest stay out.
     if (!fedInOrder_ && place >= slots_.size()) return;
     for (;;) {
@@ -106,7 +106,7 @@ class Pass final : public ReadCrew::Work {
  private:
   enum class Claim { Read, WindowFull, None };
 
-  // The calling thread's place in the buffers; the helpers' follow it.
+  // The calling thread's place in the buffers; the crew's follow it.
   static constexpr std::size_t kCallersPlace = 0;
 
   PieceRead::Slot& SlotOf(std::uint64_t index) { return slots_[index % slots_.size()]; }
@@ -146,7 +146,7 @@ class Pass final : public ReadCrew::Work {
     slot.State.notify_all();
   }
 
-  // Wakes the helpers that wait for a free slot.
+  // Wakes the crew's threads that wait for a free slot.
   void Free() {
     freed_.fetch_add(1, std::memory_order_release);
     freed_.notify_all();
@@ -171,7 +171,7 @@ class Pass final : public ReadCrew::Work {
   std::atomic<std::uint64_t> consumed_;  // pieces fed, whose slots are free again
   std::atomic<std::uint32_t> freed_{0};  // moves when a slot is freed or taking ends
   std::atomic<bool> over_{false};        // no piece more is taken
-  std::atomic<std::size_t> helpersSeen_{0};
+  std::atomic<std::size_t> crewSeen_{0};
 };
 
 }  // namespace

@@ -13,21 +13,20 @@
 #include "job/read_crew.h"
 
 // Whether a regular file of size bytes is read in pieces (PieceRead) for the
-// wanted algorithms before the one read loop takes the rest: the one rule.
+// wanted algorithms, rather than by the one read loop alone: the one rule.
 bool ReadInPiecesPays(AlgorithmSet wanted, std::uint64_t size);
 
 // Reads a regular file's whole pieces (PieceSize bytes, job/piece_units.h)
-// with reads at offsets, on the calling thread and on the
-// crew's free helpers at once, and feeds them to the engines in order. Each
-// thread hashes the pieces it read for the algorithms that join pieces
-// while they are in its cache; the calling thread joins them in order and
-// feeds the other wanted algorithms. Only what the page cache holds is read
-// here: the first piece that does not come whole (the file's end, or a
-// shrunk file's, a failed read, or bytes still on the disk) ends the pieces,
-// and the one read loop goes on from there in order, so a cold file is read
-// in order and every failure is told by the read that always told it.
+// with reads at offsets, on the calling thread and the crew's threads at
+// once, and feeds them to the engines in order. Each thread hashes the
+// pieces it read for the algorithms that join pieces while they are in its
+// cache; the calling thread joins them in order and feeds the other wanted
+// algorithms. Only what the page cache holds is read here: the first piece
+// that does not come whole (the file's end, or a shrunk file's, a failed
+// read, bytes still on the disk) ends the pieces, for the one read loop to
+// read on from there in order and tell a failure as it always told it.
 // The pieces lie in the chunk buffers, a window of them at once, so memory
-// stays as it was. Slots for the pieces' contexts are kept from file to file.
+// stays as it was; slots for the pieces' contexts are kept from file to file.
 class PieceRead {
  public:
   struct End {

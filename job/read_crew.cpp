@@ -7,7 +7,7 @@
 
 ReadCrew::ReadCrew(int cores) {
   try {
-    for (int i = 1; i < cores; ++i) helpers_.push_back(StartThread([this] { HelperLoop(); }));
+    for (int i = 1; i < cores; ++i) threads_.push_back(StartThread([this] { CrewLoop(); }));
   } catch (const std::system_error&) {
     // Fewer threads than asked for only means fewer readers.
   }
@@ -19,7 +19,7 @@ ReadCrew::~ReadCrew() {
     closing_ = true;
   }
   workReady_.notify_all();
-  for (std::thread& helper : helpers_) helper.join();
+  for (std::thread& thread : threads_) thread.join();
 }
 
 ReadCrew& ReadCrew::Shared() {
@@ -28,27 +28,27 @@ ReadCrew& ReadCrew::Shared() {
 }
 
 bool ReadCrew::HandOver(Work& work) {
-  if (helpers_.empty() || !hired_.try_lock()) return false;
+  if (threads_.empty() || !hired_.try_lock()) return false;
   {
     std::lock_guard lock(mutex_);
     work_ = &work;
-    helpersBusy_ = static_cast<int>(helpers_.size());
+    busy_ = static_cast<int>(threads_.size());
     ++handOvers_;
   }
   workReady_.notify_all();
   return true;
 }
 
-void ReadCrew::WaitForHelpers() {
+void ReadCrew::WaitForCrew() {
   {
     std::unique_lock lock(mutex_);
-    helpersDone_.wait(lock, [this] { return helpersBusy_ == 0; });
+    crewDone_.wait(lock, [this] { return busy_ == 0; });
     work_ = nullptr;
   }
   hired_.unlock();
 }
 
-void ReadCrew::HelperLoop() {
+void ReadCrew::CrewLoop() {
   std::uint64_t seen = 0;
   for (;;) {
     Work* work = nullptr;
@@ -61,6 +61,6 @@ void ReadCrew::HelperLoop() {
     }
     work->Run();
     std::lock_guard lock(mutex_);
-    if (--helpersBusy_ == 0) helpersDone_.notify_one();
+    if (--busy_ == 0) crewDone_.notify_one();
   }
 }

@@ -9,10 +9,10 @@
 // Threads that read and hash a big file's pieces beside the thread whose
 // file it is. One crew serves the process (Shared), one file at a time: a
 // thread that finds the crew working on another file's pieces does its own
-// alone, as it does when the system gave no helper thread at all.
+// alone, as it does when the system gave the crew no thread at all.
 class ReadCrew {
  public:
-  // Helpers for cores - 1 further threads; as many as the system gives.
+  // A crew of cores - 1 threads, or as many as the system gives.
   explicit ReadCrew(int cores);
   ~ReadCrew();
   ReadCrew(const ReadCrew&) = delete;
@@ -21,7 +21,7 @@ class ReadCrew {
   // The process's own, made on first use for every core it may run on.
   static ReadCrew& Shared();
 
-  // What the helpers run; Run returns once nothing is left for a helper.
+  // What the crew's threads run; Run returns once nothing is left for one.
   class Work {
    public:
     virtual void Run() = 0;
@@ -30,29 +30,30 @@ class ReadCrew {
     ~Work() = default;
   };
 
-  // Hands helpers to every free helper, runs own on the calling thread,
-  // then waits until every helper has returned from helpers.Run. own must
-  // leave helpers with nothing to do before it returns.
+  // Hands theirs to every thread of the crew, if no other file has them,
+  // runs own on the calling thread, then waits until each of them has
+  // returned from theirs.Run. own must leave theirs nothing to do before it
+  // returns.
   template <typename Own>
-  void Run(Work& helpers, Own own) {
-    const bool handed = HandOver(helpers);
+  void Run(Work& theirs, Own own) {
+    const bool handed = HandOver(theirs);
     own();
-    if (handed) WaitForHelpers();
+    if (handed) WaitForCrew();
   }
 
  private:
   bool HandOver(Work& work);
-  void WaitForHelpers();
-  void HelperLoop();
+  void WaitForCrew();
+  void CrewLoop();
 
-  std::vector<std::thread> helpers_;
-  std::mutex hired_;  // held by the thread whose pieces the helpers work on
+  std::vector<std::thread> threads_;
+  std::mutex hired_;  // held by the thread whose pieces the crew works on
 
   std::mutex mutex_;
   std::condition_variable workReady_;
-  std::condition_variable helpersDone_;
+  std::condition_variable crewDone_;
   Work* work_ = nullptr;
   std::uint64_t handOvers_ = 0;
-  int helpersBusy_ = 0;
+  int busy_ = 0;  // threads of the crew not yet back from work_
   bool closing_ = false;
 };

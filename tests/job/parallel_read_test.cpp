@@ -118,7 +118,7 @@ TEST_F(ParallelReadTest, WholePiecesGiveTheValuesOfTheBytesTheyCover) {
   }
 }
 
-// Helpers the system would not give leave the calling thread to read alone.
+// Threads the system would not give leave the calling thread to read alone.
 TEST_F(ParallelReadTest, NoThreadToStartMeansOneReader) {
   const std::string path = WriteRandom("file", 3 * kChunk);
   FailThreadStartsForTest(true);
@@ -243,7 +243,7 @@ TEST_F(ParallelJobTest, AStopLandsBeforeTheNextPiece) {
   EXPECT_EQ(HashCrc(results.FileName).What, TaskOutcome::Kind::Stopped);
   EXPECT_THAT(steps.Log, ElementsAre("begin 41943040", "advance 4194304", "stopped"));
   EXPECT_EQ(ScriptedRead::Calls, 0);
-  // Helpers read a window ahead at most.
+  // The crew reads a window ahead at most.
   EXPECT_LE(ScriptedCachedRead::Calls, static_cast<int>((4 * kMiB + 3 * kChunk) / kPiece));
 }
 
