@@ -33,9 +33,10 @@ struct HashInput {
 // input, so a thread hashing many small files allocates nothing per file, and
 // a file smaller than a chunk costs open, fstat, one read, fstat and close.
 // A longer file is read a chunk ahead: the next chunk is read while the
-// ChunkWorkers hash this one, spread over the other cores; for algorithms
-// faster than reading (ReadInPiecesPays) its cached pieces are read on
-// several cores at once first (PieceRead).
+// ChunkWorkers hash this one, spread over the other cores. For algorithms
+// faster than reading (ReadInPiecesPays) its pieces in the page cache are
+// read on several cores at once (PieceRead), the rest a chunk at a time in
+// order.
 class FileHasher {
  public:
   explicit FileHasher(ReadFunction read = &::read, CachedReadFunction readCached = &ReadCached)

@@ -18,7 +18,8 @@ using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
 // disk, and never waits for one. A test can put a failing one in its place.
 using CachedReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count, off_t offset);
 
-// preadv2 with RWF_NOWAIT.
+// preadv2 with RWF_NOWAIT, of bytes the page cache holds every page of
+// (cachestat, where the system has it).
 ssize_t ReadCached(int fd, void* buffer, std::size_t count, off_t offset);
 
 // A file opened for hashing: read-only, never created, closed on destruction.
