@@ -294,26 +294,40 @@ TEST_F(ParallelJobTest, APieceNotReadWholeLeavesAChunkToTheOneLoop) {
   }
 }
 
-// A file whose pages are not in the page cache is read by the one read loop,
-// in order, as a disk wants it: its start at least, whatever the page cache
-// holds by the time its later pieces are tried.
-TEST_F(ParallelJobTest, AColdFileIsReadInOrder) {
-  const std::uint64_t size = 32 * kMiB;
-  results.FileName = WriteRandom("cold", size);
+// What the page cache lacks is read by the one read loop, in order, as a
+// disk wants it, with the system's own cached reads: a file dropped from the
+// cache whole (its start at least, whatever the cache holds by the time its
+// later pieces are tried), and one that lacks a chunk in its middle (that
+// chunk alone, and the tail after the last whole piece).
+TEST_F(ParallelJobTest, WhatThePageCacheLacksIsReadInOrder) {
+  const std::uint64_t size = 5 * kChunk + 77;
+  const struct {
+    const char* what;
+    std::uint64_t dropFrom, dropLength;  // 0: to the end
+    std::uint64_t leastInOrder, mostInOrder;
+  } cases[] = {
+      {"all of it", 0, 0, kChunk, size},
+      {"a chunk in the middle", 2 * kChunk, kChunk, kChunk + 77, kChunk + 77},
+  };
   ScriptedCachedRead::Next = nullptr;
-  {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedRead::Reset();
+    results.FileName = WriteRandom("cold", size);
     const int fd = ::open(results.FileName.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ::fdatasync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::posix_fadvise(fd, static_cast<off_t>(c.dropFrom), static_cast<off_t>(c.dropLength),
+                    POSIX_FADV_DONTNEED);
     std::uint8_t byte = 0;
-    const bool cached = ReadCached(fd, &byte, 1, 0) == 1;
+    const bool dropped = ReadCached(fd, &byte, 1, static_cast<off_t>(c.dropFrom)) < 0;
     ::close(fd);
-    if (cached) GTEST_SKIP() << "this file system keeps the file in memory";
+    if (!dropped) GTEST_SKIP() << "this file system keeps the file in memory";
+    EXPECT_EQ(HashCrc(results.FileName).What, TaskOutcome::Kind::Hashed);
+    EXPECT_EQ(results.CrcValue, oracle::Crc32(message.data(), message.size()));
+    EXPECT_GE(ScriptedRead::BytesRead, c.leastInOrder);
+    EXPECT_LE(ScriptedRead::BytesRead, c.mostInOrder);
   }
-  EXPECT_EQ(HashCrc(results.FileName).What, TaskOutcome::Kind::Hashed);
-  EXPECT_EQ(results.CrcValue, oracle::Crc32(message.data(), message.size()));
-  EXPECT_GE(ScriptedRead::BytesRead, kChunk);
 }
 
 }  // namespace
