@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -151,6 +152,69 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
     }
   }
   return static_cast<std::int64_t>(filled);
+}
+
+namespace {
+
+// The page cache's count of a range's pages: cachestat, Linux 6.5 on, which
+// the C library does not wrap yet (the same number on every architecture).
+constexpr long kCachestat = 451;
+struct CacheRange {
+  std::uint64_t Offset;
+  std::uint64_t Length;
+};
+struct CachePages {
+  std::uint64_t Cached, Dirty, Writeback, Evicted, RecentlyEvicted;
+};
+// Cleared once the system turns out to have no cachestat.
+std::atomic<bool> cachePagesCounted{true};
+
+// False where the page cache lacks some of count bytes at offset.
+bool MayBeCached(int fd, std::size_t count, off_t offset) {
+  if (count == 0 || !cachePagesCounted.load(std::memory_order_relaxed)) return true;
+  CacheRange range{static_cast<std::uint64_t>(offset), count};
+  CachePages pages{};
+  if (::syscall(kCachestat, fd, &range, &pages, 0) != 0) {
+    if (errno == ENOSYS) cachePagesCounted.store(false, std::memory_order_relaxed);
+    return true;
+  }
+  static const auto kPage = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t spanned = (range.Offset + count - 1) / kPage - range.Offset / kPage + 1;
+  return pages.Cached >= spanned;
+}
+
+}  // namespace
+
+ssize_t ReadCached(int fd, void* buffer, std::size_t count, off_t offset) {
+  // Asked first where the system can tell: a read with RWF_NOWAIT alone
+  // starts reading what it lacks, from the disk or (a sparse file's holes)
+  // by filling pages, wherever a piece was tried.
+  if (!MayBeCached(fd, count, offset)) {
+    errno = EAGAIN;
+    return -1;
+  }
+  iovec into{buffer, count};
+  return ::preadv2(fd, &into, 1, offset, RWF_NOWAIT);
+}
+
+std::uint32_t InputFile::ReadCachedAt(void* buffer, std::uint32_t count, std::uint64_t offset,
+                                      CachedReadFunction read) const {
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  std::uint32_t filled = 0;
+  while (filled < count) {
+    const ssize_t n =
+        read(fd_, bytes + filled, count - filled, static_cast<off_t>(offset + filled));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    filled += static_cast<std::uint32_t>(n);
+  }
+  return filled;
+}
+
+void InputFile::ContinueAt(std::uint64_t offset, std::uint64_t reads) {
+  ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET);
+  bytesRead_ = offset;
+  reads_ += reads;
 }
 
 bool InputFile::WaitReadable() const {
