@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "digest/kernels/blake3_compress.h"
 #include "digest/kernels/crc32_table.h"
 #include "digest/kernels/sha1_compress.h"
 #include "digest/kernels/sha256_compress.h"
@@ -10,6 +11,7 @@
 #include "digest/kernels/whirlpool_compress.h"
 
 #if VERITOND_X86_64
+#include "digest/kernels/x86/blake3_lanes_x86.h"
 #include "digest/kernels/x86/crc32_fold.h"
 #include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/x86/sha_ni.h"
@@ -42,6 +44,8 @@ PathTable Portable() {
   k.Sha512Blocks = Sha512BlocksPortable;
   k.WhirlpoolBlocks = WhirlpoolBlocksPortable;
   k.Md5Ripemd160Blocks = Md5Ripemd160Blocks;
+  k.Blake3Chunks = Blake3ChunksPortable;
+  k.Blake3Parents = Blake3ParentsPortable;
   return table;
 }
 
@@ -100,6 +104,18 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
   if (cpu.Sha && cpu.Avx512) {
     Set(table, JointKernel::Md5Sha, EnginePath::Avx512ShaNi);
     k.Md5ShaBlocks = Md5ShaBlocksAvx512;
+  }
+  if (cpu.Sse41) {
+    k.Blake3Chunks = Blake3ChunksSse41;
+    k.Blake3Parents = Blake3ParentsSse41;
+  }
+  if (cpu.Avx2) {
+    k.Blake3Chunks = Blake3ChunksAvx2;
+    k.Blake3Parents = Blake3ParentsAvx2;
+  }
+  if (cpu.Avx512) {
+    k.Blake3Chunks = Blake3ChunksAvx512;
+    k.Blake3Parents = Blake3ParentsAvx512;
   }
 #endif
   return table;

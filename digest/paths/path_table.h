@@ -103,6 +103,14 @@ struct KernelSet {
                              const std::uint8_t* blocks, std::size_t count);
   PairBlocks<std::uint32_t> Sha256BlockPairs;
   PairBlocks<std::uint64_t> Sha512BlockPairs;
+
+  // BLAKE3's whole chunks and parents, as many side by side as the vectors
+  // hold (digest/kernels/blake3_compress.h).
+  void (*Blake3Chunks)(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
+                       const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]);
+  void (*Blake3Parents)(const std::uint32_t (&key)[8], std::uint32_t flags,
+                        const std::uint32_t (*children)[8], std::size_t count,
+                        std::uint32_t (*out)[8]);
 };
 
 struct PathTable {

@@ -4,6 +4,13 @@
 #include <openssl/provider.h>
 #include <zlib.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace oracle {
@@ -46,6 +53,85 @@ Bytes Digest(std::string_view name, const std::uint8_t* data, std::size_t length
   EVP_MD_free(md);
   if (ok != 1) throw std::runtime_error("OpenSSL digest failed");
   return out;
+}
+
+namespace {
+
+// A file of bytes in the temporary folder, removed with the object.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string_view bytes) {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/oracleXXXXXX";
+    const int fd = mkstemp(path_.data());
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+    close(fd);
+    std::ofstream(path_, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The program's standard output, run with its standard input from input.
+std::string Run(std::vector<std::string> arguments, const std::string& input) {
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("cannot fork");
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::FILE* in = std::fopen(input.c_str(), "rb");
+    if (in == nullptr) _exit(127);
+    dup2(fileno(in), 0);
+    dup2(out[1], 1);
+    close(out[0]);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(arguments[0] + " failed");
+  }
+  return text;
+}
+
+Bytes FromHex(std::string_view hex) {
+  Bytes bytes;
+  auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+  for (std::size_t i = 0; i + 1 < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i]));
+       i += 2) {
+    bytes.push_back(static_cast<std::uint8_t>(value(hex[i]) << 4 | value(hex[i + 1])));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+Bytes B3sum(const Bytes& data, const std::vector<std::string>& options,
+            std::string_view standardInput) {
+  const TemporaryFile message(
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  const TemporaryFile input(standardInput);
+  std::vector<std::string> arguments = {"b3sum", "--no-names"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(message.Path());
+  return FromHex(Run(arguments, input.Path()));
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {

@@ -1,0 +1,79 @@
+// Compiled for SSE4.1 alone: four inputs at once, one in each 32-bit lane.
+
+#include "digest/kernels/blake3_compress.h"
+#include "digest/kernels/blake3_lanes.h"
+#include "digest/kernels/x86/blake3_lanes_x86.h"
+#include "digest/kernels/x86/vector_intrinsics.h"
+
+namespace {
+
+struct Sse41Ops {
+  using Word = __m128i;
+  static constexpr std::size_t kLanes = 4;
+
+  static Word Add(Word a, Word b) { return _mm_add_epi32(a, b); }
+  static Word Xor(Word a, Word b) { return _mm_xor_si128(a, b); }
+  // Rotations by whole bytes are byte shuffles; the others two shifts.
+  template <int N>
+  static Word Ror(Word x) {
+    if constexpr (N == 16) {
+      return _mm_shuffle_epi8(x,
+                              _mm_setr_epi8(2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13));
+    } else if constexpr (N == 8) {
+      return _mm_shuffle_epi8(x,
+                              _mm_setr_epi8(1, 2, 3, 0, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12));
+    } else {
+      return _mm_or_si128(_mm_srli_epi32(x, N), _mm_slli_epi32(x, 32 - N));
+    }
+  }
+  static Word Set1(std::uint32_t w) { return _mm_set1_epi32(static_cast<int>(w)); }
+  static Word Load(const std::uint32_t* words) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+  }
+
+  // Four rows of four words into four columns.
+  static void Transpose(Word& r0, Word& r1, Word& r2, Word& r3) {
+    const Word t0 = _mm_unpacklo_epi32(r0, r1);
+    const Word t1 = _mm_unpackhi_epi32(r0, r1);
+    const Word t2 = _mm_unpacklo_epi32(r2, r3);
+    const Word t3 = _mm_unpackhi_epi32(r2, r3);
+    r0 = _mm_unpacklo_epi64(t0, t2);
+    r1 = _mm_unpackhi_epi64(t0, t2);
+    r2 = _mm_unpacklo_epi64(t1, t3);
+    r3 = _mm_unpackhi_epi64(t1, t3);
+  }
+
+  static void LoadMessage(const std::uint8_t* first, std::size_t stride, Word (&m)[16]) {
+    for (int q = 0; q < 4; ++q) {
+      Word* words = m + 4 * q;
+      for (int i = 0; i < 4; ++i) {
+        words[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i * stride + 16 * q));
+      }
+      Transpose(words[0], words[1], words[2], words[3]);
+    }
+  }
+
+  static void StoreCvs(const Word (&h)[8], std::uint32_t (*out)[8]) {
+    Word low[4] = {h[0], h[1], h[2], h[3]};
+    Word high[4] = {h[4], h[5], h[6], h[7]};
+    Transpose(low[0], low[1], low[2], low[3]);
+    Transpose(high[0], high[1], high[2], high[3]);
+    for (int i = 0; i < 4; ++i) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i]), low[i]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + 4), high[i]);
+    }
+  }
+};
+
+}  // namespace
+
+void Blake3ChunksSse41(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
+                       const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]) {
+  blake3::Chunks<Sse41Ops, Blake3ChunksPortable>(key, flags, counter, chunks, count, cvs);
+}
+
+void Blake3ParentsSse41(const std::uint32_t (&key)[8], std::uint32_t flags,
+                        const std::uint32_t (*children)[8], std::size_t count,
+                        std::uint32_t (*out)[8]) {
+  blake3::Parents<Sse41Ops, Blake3ParentsPortable>(key, flags, children, count, out);
+}
