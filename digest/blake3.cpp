@@ -200,17 +200,44 @@ void Blake3Finish(const Blake3Context& ctx, std::uint8_t* out) {
 
 void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::uint8_t* data,
                    std::uint64_t chunkCount, Blake3Run& run) {
+  // The largest complete subtree that starts at done and fits in what is left.
+  auto sizeAt = [&](std::uint64_t done) {
+    const std::uint64_t at = firstChunk + done;
+    const std::uint64_t size = std::bit_floor(chunkCount - done);
+    return at == 0 ? size : std::min(size, at & (~at + 1));
+  };
+  const KernelSet& k = Paths().Kernels;
   run.Count = 0;
   for (std::uint64_t done = 0; done < chunkCount;) {
-    const std::uint64_t at = firstChunk + done;
-    // The largest complete subtree that starts here and fits in what is left.
-    std::uint64_t size = std::bit_floor(chunkCount - done);
-    if (at != 0) size = std::min(size, at & (~at + 1));
-    Blake3Subtree& subtree = run.Subtrees[run.Count];
-    Subtree(mode, at, data + done * kChunkBytes, size, subtree.Cv);
-    subtree.Chunks = size;
-    ++run.Count;
-    done += size;
+    const std::uint64_t size = sizeAt(done);
+    if (size >= kBatchChunks) {
+      Blake3Subtree& subtree = run.Subtrees[run.Count++];
+      Subtree(mode, firstChunk + done, data + done * kChunkBytes, size, subtree.Cv);
+      subtree.Chunks = size;
+      done += size;
+      continue;
+    }
+    // Neighbouring small subtrees share one batch of chunks, so that the
+    // lanes stay full; each is then reduced within its part of the batch.
+    std::uint64_t end = done;
+    while (end < chunkCount && sizeAt(end) < kBatchChunks &&
+           end - done + sizeAt(end) <= kBatchChunks) {
+      end += sizeAt(end);
+    }
+    std::uint32_t cvs[kBatchChunks][8];
+    k.Blake3Chunks(mode.Key, mode.Flags, firstChunk + done, data + done * kChunkBytes, end - done,
+                   cvs);
+    for (std::uint64_t at = done; at < end;) {
+      const std::uint64_t small = sizeAt(at);
+      std::uint32_t(*part)[8] = cvs + (at - done);
+      for (std::uint64_t n = small / 2; n > 0; n /= 2)
+        k.Blake3Parents(mode.Key, mode.Flags, part, n, part);
+      Blake3Subtree& subtree = run.Subtrees[run.Count++];
+      std::copy(part[0], part[0] + 8, subtree.Cv);
+      subtree.Chunks = small;
+      at += small;
+    }
+    done = end;
   }
 }
 

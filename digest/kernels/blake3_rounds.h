@@ -49,20 +49,21 @@ inline constexpr std::array<std::array<std::uint8_t, 16>, kRounds> kSchedule = [
 
 // Ops names the word type (Ops::Word) and Add, Xor and Ror<n> (rotation
 // right by n bits) on it.
+// Forced inline all the way down: a call would pass the state through memory.
 template <typename Ops, typename W>
-inline void G(W& a, W& b, W& c, W& d, W x, W y) {
-  a = Ops::Add(Ops::Add(a, b), x);
+[[gnu::always_inline]] inline void G(W& a, W& b, W& c, W& d, W x, W y) {
+  a = Ops::Add(Ops::Add(a, x), b);
   d = Ops::template Ror<16>(Ops::Xor(d, a));
   c = Ops::Add(c, d);
   b = Ops::template Ror<12>(Ops::Xor(b, c));
-  a = Ops::Add(Ops::Add(a, b), y);
+  a = Ops::Add(Ops::Add(a, y), b);
   d = Ops::template Ror<8>(Ops::Xor(d, a));
   c = Ops::Add(c, d);
   b = Ops::template Ror<7>(Ops::Xor(b, c));
 }
 
 template <typename Ops, int R, typename W>
-inline void Round(W (&v)[16], const W (&m)[16]) {
+[[gnu::always_inline]] inline void Round(W (&v)[16], const W (&m)[16]) {
   constexpr const std::array<std::uint8_t, 16>& s = kSchedule[R];
   G<Ops>(v[0], v[4], v[8], v[12], m[s[0]], m[s[1]]);
   G<Ops>(v[1], v[5], v[9], v[13], m[s[2]], m[s[3]]);
@@ -74,11 +75,16 @@ inline void Round(W (&v)[16], const W (&m)[16]) {
   G<Ops>(v[3], v[4], v[9], v[14], m[s[14]], m[s[15]]);
 }
 
+template <typename Ops, typename W, int... R>
+[[gnu::always_inline]] inline void EachRound(W (&v)[16], const W (&m)[16],
+                                             std::integer_sequence<int, R...>) {
+  (Round<Ops, R>(v, m), ...);
+}
+
 // The seven rounds over the state v of message words m.
 template <typename Ops, typename W>
-inline void Rounds(W (&v)[16], const W (&m)[16]) {
-  [&]<int... R>(std::integer_sequence<int, R...>) { (Round<Ops, R>(v, m), ...); }
-  (std::make_integer_sequence<int, kRounds>{});
+[[gnu::always_inline]] inline void Rounds(W (&v)[16], const W (&m)[16]) {
+  EachRound<Ops>(v, m, std::make_integer_sequence<int, kRounds>{});
 }
 
 }  // namespace blake3

@@ -218,7 +218,7 @@ TEST(Blake3, VectorKernelsMatchThePortableOnes) {
   for (const Choice& choice : KernelChoices()) {
     SCOPED_TRACE(choice.Name);
     const KernelSet k = ChoosePaths(choice.Features).Kernels;
-    for (std::size_t count = 1; count <= 40; ++count) {
+    for (std::size_t count = 1; count <= 70; ++count) {
       const Bytes placed = oracle::RandomBytes(rng, 3 + count * 1024);
       const std::uint8_t* chunks = placed.data() + 3;
       const std::uint32_t key[8] = {static_cast<std::uint32_t>(rng()), 2, 3, 4, 5, 6, 7, 8};

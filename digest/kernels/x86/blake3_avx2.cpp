@@ -1,5 +1,6 @@
 // Compiled for AVX2: eight inputs at once, one in each 32-bit lane.
 
+#include "digest/kernels/blake3_compress.h"
 #include "digest/kernels/blake3_lanes.h"
 #include "digest/kernels/x86/blake3_lanes_x86.h"
 #include "digest/kernels/x86/vector_intrinsics.h"
@@ -53,12 +54,14 @@ struct Avx2Ops {
     }
   }
 
-  static void LoadMessage(const std::uint8_t* first, std::size_t stride, Word (&m)[16]) {
+  static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
+                          Word (&m)[16]) {
     for (int half = 0; half < 2; ++half) {
       Word rows[8];
-      for (int i = 0; i < 8; ++i) {
-        rows[i] =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + i * stride + 32 * half));
+      for (std::size_t i = 0; i < 8; ++i) {
+        rows[i] = i < lanes ? _mm256_loadu_si256(
+                                  reinterpret_cast<const __m256i*>(first + i * stride + 32 * half))
+                            : _mm256_setzero_si256();
       }
       Transpose(rows);
       for (int w = 0; w < 8; ++w) m[8 * half + w] = rows[w];
@@ -77,11 +80,13 @@ struct Avx2Ops {
 
 void Blake3ChunksAvx2(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
                       const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]) {
-  blake3::Chunks<Avx2Ops, Blake3ChunksSse41>(key, flags, counter, chunks, count, cvs);
+  blake3::Chunks<blake3::Doubled<Avx2Ops>, blake3::Chunks<Avx2Ops, Blake3ChunksPortable, 1>,
+                 Avx2Ops::kLanes>(key, flags, counter, chunks, count, cvs);
 }
 
 void Blake3ParentsAvx2(const std::uint32_t (&key)[8], std::uint32_t flags,
                        const std::uint32_t (*children)[8], std::size_t count,
                        std::uint32_t (*out)[8]) {
-  blake3::Parents<Avx2Ops, Blake3ParentsSse41>(key, flags, children, count, out);
+  blake3::Parents<blake3::Doubled<Avx2Ops>, blake3::Parents<Avx2Ops, Blake3ParentsPortable, 1>,
+                  Avx2Ops::kLanes>(key, flags, children, count, out);
 }

@@ -1,6 +1,7 @@
 // Compiled for AVX-512 (F, BW, VL, DQ): sixteen inputs at once, one in each
 // 32-bit lane, with the rotations in one instruction each.
 
+#include "digest/kernels/blake3_compress.h"
 #include "digest/kernels/blake3_lanes.h"
 #include "digest/kernels/x86/blake3_lanes_x86.h"
 #include "digest/kernels/x86/vector_intrinsics.h"
@@ -36,9 +37,12 @@ struct Avx512Ops {
     }
   }
 
-  static void LoadMessage(const std::uint8_t* first, std::size_t stride, Word (&m)[16]) {
+  static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
+                          Word (&m)[16]) {
     Word rows[16];
-    for (int i = 0; i < 16; ++i) rows[i] = _mm512_loadu_si512(first + i * stride);
+    for (std::size_t i = 0; i < 16; ++i) {
+      rows[i] = i < lanes ? _mm512_loadu_si512(first + i * stride) : _mm512_setzero_si512();
+    }
     Word u[16];
     InterleaveQuarters<4>(rows, u);
     // Then the quarters: quarter g of word 4k + q is quarter k of u[4g + q].
@@ -75,11 +79,13 @@ struct Avx512Ops {
 
 void Blake3ChunksAvx512(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
                         const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]) {
-  blake3::Chunks<Avx512Ops, Blake3ChunksAvx2>(key, flags, counter, chunks, count, cvs);
+  blake3::Chunks<blake3::Doubled<Avx512Ops>, blake3::Chunks<Avx512Ops, Blake3ChunksPortable, 1>,
+                 Avx512Ops::kLanes>(key, flags, counter, chunks, count, cvs);
 }
 
 void Blake3ParentsAvx512(const std::uint32_t (&key)[8], std::uint32_t flags,
                          const std::uint32_t (*children)[8], std::size_t count,
                          std::uint32_t (*out)[8]) {
-  blake3::Parents<Avx512Ops, Blake3ParentsAvx2>(key, flags, children, count, out);
+  blake3::Parents<blake3::Doubled<Avx512Ops>, blake3::Parents<Avx512Ops, Blake3ParentsPortable, 1>,
+                  Avx512Ops::kLanes>(key, flags, children, count, out);
 }

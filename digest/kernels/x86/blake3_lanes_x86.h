@@ -1,10 +1,12 @@
 #pragma once
 
 // BLAKE3's chunks and parents on 4, 8 and 16 inputs at once, in SSE4.1,
-// AVX2 and AVX-512 registers. Each has the shape of its portable kernel
-// (digest/kernels/blake3_compress.h) and is only for processors with its
-// instructions; each hands what is left of a count that does not fill its
-// lanes to the next narrower one.
+// AVX2 and AVX-512 registers; AVX2 and AVX-512 run two such groups side by
+// side where there are enough inputs. Each has the shape of its portable
+// kernel (digest/kernels/blake3_compress.h) and is only for processors with
+// its instructions. A count that does not fill the lanes runs in one group
+// with lanes to spare, which costs less than narrower vectors would; a
+// single input goes to the portable kernel.
 
 #include <cstddef>
 #include <cstdint>

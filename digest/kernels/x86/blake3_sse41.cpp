@@ -43,11 +43,15 @@ struct Sse41Ops {
     r3 = _mm_unpackhi_epi64(t1, t3);
   }
 
-  static void LoadMessage(const std::uint8_t* first, std::size_t stride, Word (&m)[16]) {
+  static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
+                          Word (&m)[16]) {
     for (int q = 0; q < 4; ++q) {
       Word* words = m + 4 * q;
-      for (int i = 0; i < 4; ++i) {
-        words[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i * stride + 16 * q));
+      for (std::size_t i = 0; i < 4; ++i) {
+        words[i] =
+            i < lanes
+                ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i * stride + 16 * q))
+                : _mm_setzero_si128();
       }
       Transpose(words[0], words[1], words[2], words[3]);
     }
@@ -69,11 +73,11 @@ struct Sse41Ops {
 
 void Blake3ChunksSse41(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
                        const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]) {
-  blake3::Chunks<Sse41Ops, Blake3ChunksPortable>(key, flags, counter, chunks, count, cvs);
+  blake3::Chunks<Sse41Ops, Blake3ChunksPortable, 1>(key, flags, counter, chunks, count, cvs);
 }
 
 void Blake3ParentsSse41(const std::uint32_t (&key)[8], std::uint32_t flags,
                         const std::uint32_t (*children)[8], std::size_t count,
                         std::uint32_t (*out)[8]) {
-  blake3::Parents<Sse41Ops, Blake3ParentsPortable>(key, flags, children, count, out);
+  blake3::Parents<Sse41Ops, Blake3ParentsPortable, 1>(key, flags, children, count, out);
 }
