@@ -18,6 +18,9 @@
 #include "digest/kernels/x86/stitched_avx512.h"
 #include "digest/kernels/x86/whirlpool_avx512.h"
 #endif
+#if VERITOND_ARM64
+#include "digest/kernels/arm64/blake3_neon.h"
+#endif
 
 namespace {
 
@@ -116,6 +119,12 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
   if (cpu.Avx512) {
     k.Blake3Chunks = Blake3ChunksAvx512;
     k.Blake3Parents = Blake3ParentsAvx512;
+  }
+#endif
+#if VERITOND_ARM64
+  if (cpu.Neon) {
+    table.Kernels.Blake3Chunks = Blake3ChunksNeon;
+    table.Kernels.Blake3Parents = Blake3ParentsNeon;
   }
 #endif
   return table;
