@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "digest/blake3.h"
 #include "digest/engine.h"
 #include "digest/paths/path_table.h"
 #include "job/engine_units.h"
@@ -76,6 +77,29 @@ void OursOneByOne(benchmark::State& state, AlgorithmSet members) {
   });
 }
 
+void OursBlake3(benchmark::State& state) {
+  Blake3Context ctx;
+  Blake3Start(ctx, Blake3HashMode(), 32);
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Blake3Add(ctx, p, n); });
+  benchmark::DoNotOptimize(ctx);
+}
+
+// The buffer as the pieces a big file is hashed in apart: runs of 256 KiB
+// (which stay in a core's own cache) hashed into subtrees, merged in order.
+void OursBlake3Runs(benchmark::State& state) {
+  constexpr std::uint64_t kRunChunks = 256;
+  Blake3Context ctx;
+  Blake3Start(ctx, Blake3HashMode(), 32);
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) {
+    for (std::uint64_t done = 0; done < n / kBlake3ChunkBytes; done += kRunChunks) {
+      Blake3Run run;
+      Blake3HashRun(ctx.Mode, ctx.Chunks, p + done * kBlake3ChunkBytes, kRunChunks, run);
+      Blake3AddRun(ctx, run);
+    }
+  });
+  benchmark::DoNotOptimize(ctx);
+}
+
 void ZlibCrc32(benchmark::State& state) {
   uLong crc = crc32(0L, Z_NULL, 0);
   Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { crc = crc32(crc, p, n); });
@@ -111,6 +135,8 @@ void RegisterAll() {
     }
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });
+  benchmark::RegisterBenchmark("Ours/BLAKE3", OursBlake3);
+  benchmark::RegisterBenchmark("Ours/BLAKE3 in runs of 256 KiB", OursBlake3Runs);
   for (const EngineUnit& unit : JointUnits()) {
     const std::string name = NameOf(unit.Members);
     benchmark::RegisterBenchmark(("OursJoint/" + name).c_str(), OursJoint, unit);
