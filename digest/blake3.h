@@ -58,7 +58,7 @@ struct Blake3Subtree {
 // The largest run a Blake3HashRun takes, in chunks, and the most subtrees
 // such a run falls into (sizes rising to the largest, then falling).
 inline constexpr std::uint64_t kBlake3MostRunChunks = std::uint64_t{1} << 22;
-inline constexpr std::size_t kBlake3MostRunSubtrees = 2 * 22;
+inline constexpr std::size_t kBlake3MostRunSubtrees = std::size_t{2} * 22;
 
 // The complete subtrees a run of whole chunks falls into, in order.
 struct Blake3Run {

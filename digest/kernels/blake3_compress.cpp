@@ -58,7 +58,7 @@ void Blake3ChunksPortable(const std::uint32_t (&key)[8], std::uint32_t flags, st
     for (std::size_t b = 0; b < blake3::kBlocksPerChunk; ++b) {
       const std::uint8_t* bytes = chunks + c * blake3::kChunkBytes + b * blake3::kBlockBytes;
       std::uint32_t block[16];
-      for (int w = 0; w < 16; ++w) block[w] = byte_order::LoadLittle32(bytes + 4 * w);
+      for (std::size_t w = 0; w < 16; ++w) block[w] = byte_order::LoadLittle32(bytes + 4 * w);
       const std::uint32_t ends = (b == 0 ? blake3::kChunkStart : 0) |
                                  (b + 1 == blake3::kBlocksPerChunk ? blake3::kChunkEnd : 0);
       ChainingValue(cv, block, counter + c, flags | ends);

@@ -175,7 +175,7 @@ TEST(Blake3, RandomLengthsModesAndOutputLengthsMatchB3sum) {
     const std::size_t length = round < 30
                                    ? 1024 * (round / 3) + (round % 3) - 1 + (round < 3 ? 1 : 0)
                                : round < 60 ? rng() % 4096
-                                            : rng() % (300 * 1024);
+                                            : rng() % (std::size_t{300} * 1024);
     const Bytes message = oracle::RandomBytes(rng, length);
     Bytes key(32);
     for (auto& b : key) b = static_cast<std::uint8_t>(rng());

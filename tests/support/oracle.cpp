@@ -86,6 +86,7 @@ std::string Run(std::vector<std::string> arguments, const std::string& input) {
   if (child < 0) throw std::runtime_error("cannot fork");
   if (child == 0) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::FILE* in = std::fopen(input.c_str(), "rb");

@@ -40,7 +40,7 @@ struct NeonOps {
   // Byte loads, which take any address; the words are little-endian.
   static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
                           Word (&m)[16]) {
-    for (int q = 0; q < 4; ++q) {
+    for (std::size_t q = 0; q < 4; ++q) {
       Word* words = m + 4 * q;
       for (std::size_t i = 0; i < 4; ++i) {
         words[i] = i < lanes ? vreinterpretq_u32_u8(vld1q_u8(first + i * stride + 16 * q))
@@ -55,7 +55,7 @@ struct NeonOps {
     Word high[4] = {h[4], h[5], h[6], h[7]};
     Transpose(low[0], low[1], low[2], low[3]);
     Transpose(high[0], high[1], high[2], high[3]);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       vst1q_u32(out[i], low[i]);
       vst1q_u32(out[i] + 4, high[i]);
     }

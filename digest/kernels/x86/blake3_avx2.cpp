@@ -36,19 +36,19 @@ struct Avx2Ops {
   // Eight rows of eight words into eight columns.
   static void Transpose(Word (&r)[8]) {
     Word t[8];
-    for (int i = 0; i < 8; i += 2) {
+    for (std::size_t i = 0; i < 8; i += 2) {
       t[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
       t[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
     }
     // u[4g + q]: in 128-bit half k, word 4k + q of rows 4g to 4g + 3.
     Word u[8];
-    for (int g = 0; g < 2; ++g) {
+    for (std::size_t g = 0; g < 2; ++g) {
       u[4 * g] = _mm256_unpacklo_epi64(t[4 * g], t[4 * g + 2]);
       u[4 * g + 1] = _mm256_unpackhi_epi64(t[4 * g], t[4 * g + 2]);
       u[4 * g + 2] = _mm256_unpacklo_epi64(t[4 * g + 1], t[4 * g + 3]);
       u[4 * g + 3] = _mm256_unpackhi_epi64(t[4 * g + 1], t[4 * g + 3]);
     }
-    for (int q = 0; q < 4; ++q) {
+    for (std::size_t q = 0; q < 4; ++q) {
       r[q] = _mm256_permute2x128_si256(u[q], u[4 + q], 0x20);
       r[4 + q] = _mm256_permute2x128_si256(u[q], u[4 + q], 0x31);
     }
@@ -56,7 +56,7 @@ struct Avx2Ops {
 
   static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
                           Word (&m)[16]) {
-    for (int half = 0; half < 2; ++half) {
+    for (std::size_t half = 0; half < 2; ++half) {
       Word rows[8];
       for (std::size_t i = 0; i < 8; ++i) {
         rows[i] = i < lanes ? _mm256_loadu_si256(
@@ -64,15 +64,16 @@ struct Avx2Ops {
                             : _mm256_setzero_si256();
       }
       Transpose(rows);
-      for (int w = 0; w < 8; ++w) m[8 * half + w] = rows[w];
+      for (std::size_t w = 0; w < 8; ++w) m[8 * half + w] = rows[w];
     }
   }
 
   static void StoreCvs(const Word (&h)[8], std::uint32_t (*out)[8]) {
     Word rows[8];
-    for (int w = 0; w < 8; ++w) rows[w] = h[w];
+    for (std::size_t w = 0; w < 8; ++w) rows[w] = h[w];
     Transpose(rows);
-    for (int i = 0; i < 8; ++i) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[i]), rows[i]);
+    for (std::size_t i = 0; i < 8; ++i)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out[i]), rows[i]);
   }
 };
 

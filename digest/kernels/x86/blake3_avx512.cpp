@@ -23,9 +23,9 @@ struct Avx512Ops {
 
   // u[4g + q] holds, in 128-bit quarter k, word 4k + q of rows 4g to 4g + 3
   // (g < groups): the two steps of a transpose within each quarter.
-  template <int Groups>
+  template <std::size_t Groups>
   static void InterleaveQuarters(const Word* r, Word* u) {
-    for (int g = 0; g < Groups; ++g) {
+    for (std::size_t g = 0; g < Groups; ++g) {
       const Word t0 = _mm512_unpacklo_epi32(r[4 * g], r[4 * g + 1]);
       const Word t1 = _mm512_unpackhi_epi32(r[4 * g], r[4 * g + 1]);
       const Word t2 = _mm512_unpacklo_epi32(r[4 * g + 2], r[4 * g + 3]);
@@ -46,7 +46,7 @@ struct Avx512Ops {
     Word u[16];
     InterleaveQuarters<4>(rows, u);
     // Then the quarters: quarter g of word 4k + q is quarter k of u[4g + q].
-    for (int q = 0; q < 4; ++q) {
+    for (std::size_t q = 0; q < 4; ++q) {
       const Word s0 = _mm512_shuffle_i32x4(u[q], u[4 + q], 0x44);
       const Word s1 = _mm512_shuffle_i32x4(u[q], u[4 + q], 0xEE);
       const Word s2 = _mm512_shuffle_i32x4(u[8 + q], u[12 + q], 0x44);
@@ -62,7 +62,7 @@ struct Avx512Ops {
   static void StoreCvs(const Word (&h)[8], std::uint32_t (*out)[8]) {
     Word u[8];
     InterleaveQuarters<2>(h, u);
-    for (int q = 0; q < 4; q += 2) {
+    for (std::size_t q = 0; q < 4; q += 2) {
       const Word p0 = _mm512_shuffle_i32x4(u[q], u[4 + q], 0x44);
       const Word p1 = _mm512_shuffle_i32x4(u[q], u[4 + q], 0xEE);
       const Word n0 = _mm512_shuffle_i32x4(u[q + 1], u[5 + q], 0x44);

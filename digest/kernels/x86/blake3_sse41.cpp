@@ -45,7 +45,7 @@ struct Sse41Ops {
 
   static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
                           Word (&m)[16]) {
-    for (int q = 0; q < 4; ++q) {
+    for (std::size_t q = 0; q < 4; ++q) {
       Word* words = m + 4 * q;
       for (std::size_t i = 0; i < 4; ++i) {
         words[i] =
@@ -62,7 +62,7 @@ struct Sse41Ops {
     Word high[4] = {h[4], h[5], h[6], h[7]};
     Transpose(low[0], low[1], low[2], low[3]);
     Transpose(high[0], high[1], high[2], high[3]);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i]), low[i]);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + 4), high[i]);
     }
