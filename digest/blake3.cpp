@@ -17,12 +17,49 @@ using blake3::kChunkBytes;
 static_assert(kBlake3ChunkBytes == kChunkBytes);
 static_assert(kBlake3MostRunChunks * kChunkBytes <= (std::uint64_t{1} << 32));
 
-// Chunks per batch of a subtree: hashed together, then reduced to one value
-// through parents that also run side by side.
+// Chunks per batch of a subtree: hashed together, then reduced through
+// parents that also run side by side.
 constexpr std::uint64_t kBatchChunks = 64;
+
+using Cv = std::uint32_t[8];
 
 void LoadWords(const std::uint8_t* bytes, std::uint32_t* words, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) words[i] = byte_order::LoadLittle32(bytes + 4 * i);
+}
+
+// The chaining value a node's compression gives, the node not being the root.
+void ValueOf(const Blake3Node& node, Cv& cv) {
+  std::uint32_t out[16];
+  Blake3CompressPortable(node.Cv, node.Block, node.Counter, node.Length, node.Flags, out);
+  std::copy(out, out + 8, cv);
+}
+
+Blake3Node ParentNode(const Blake3Mode& mode, const Cv& left, const Cv& right) {
+  Blake3Node node{};
+  std::copy(mode.Key, mode.Key + 8, node.Cv);
+  std::copy(left, left + 8, node.Block);
+  std::copy(right, right + 8, node.Block + 8);
+  node.Length = kBlockBytes;
+  node.Flags = mode.Flags | blake3::kParent;
+  return node;
+}
+
+// The last block of a whole chunk, after the fifteen before it.
+Blake3Node ChunkNode(const Blake3Mode& mode, std::uint64_t counter, const std::uint8_t* chunk) {
+  Blake3Node node{};
+  std::copy(mode.Key, mode.Key + 8, node.Cv);
+  node.Counter = counter;
+  node.Length = kBlockBytes;
+  for (std::size_t b = 0; b < blake3::kBlocksPerChunk; ++b) {
+    LoadWords(chunk + b * kBlockBytes, node.Block, 16);
+    node.Flags = mode.Flags | (b == 0 ? blake3::kChunkStart : 0);
+    if (b + 1 == blake3::kBlocksPerChunk) {
+      node.Flags |= blake3::kChunkEnd;
+      break;
+    }
+    ValueOf(node, node.Cv);
+  }
+  return node;
 }
 
 void ResetChunk(Blake3Context& ctx) {
@@ -31,14 +68,10 @@ void ResetChunk(Blake3Context& ctx) {
   ctx.PendingLength = 0;
 }
 
-std::uint32_t ChunkStartFlag(const Blake3Context& ctx) {
-  return ctx.BlocksDone == 0 ? blake3::kChunkStart : 0;
-}
-
 // Pushes a complete subtree right of those on the stack, merging each pair
 // of equal ones: the stack keeps one value per bit set in Chunks. More bytes
 // follow, so none of the parents made here is the root.
-void Push(Blake3Context& ctx, const std::uint32_t (&cv)[8], std::uint64_t chunks) {
+void Push(Blake3Context& ctx, const Cv& cv, std::uint64_t chunks) {
   std::copy(cv, cv + 8, ctx.Stack[ctx.Depth]);
   ++ctx.Depth;
   ctx.Chunks += chunks;
@@ -49,59 +82,72 @@ void Push(Blake3Context& ctx, const std::uint32_t (&cv)[8], std::uint64_t chunks
   }
 }
 
-// Compresses the whole block that waits, known not to be the input's last.
-void CompressPending(Blake3Context& ctx) {
+// More bytes come: a held subtree is not the last, nor is a whole block
+// that waits, and a whole chunk under way is done.
+void MoreFollows(Blake3Context& ctx) {
+  if (ctx.HeldChunks != 0) {
+    Cv cv;
+    ValueOf(ctx.Held, cv);
+    Push(ctx, cv, ctx.HeldChunks);
+    ctx.HeldChunks = 0;
+    return;
+  }
+  if (ctx.PendingLength != kBlockBytes) return;
   std::uint32_t block[16];
   LoadWords(ctx.Pending, block, 16);
   const bool chunkEnds = ctx.BlocksDone + 1 == blake3::kBlocksPerChunk;
+  const std::uint32_t flags = ctx.Mode.Flags | (ctx.BlocksDone == 0 ? blake3::kChunkStart : 0) |
+                              (chunkEnds ? blake3::kChunkEnd : 0);
   std::uint32_t out[16];
-  Blake3CompressPortable(ctx.ChunkCv, block, ctx.Chunks, kBlockBytes,
-                         ctx.Mode.Flags | ChunkStartFlag(ctx) | (chunkEnds ? blake3::kChunkEnd : 0),
-                         out);
+  Blake3CompressPortable(ctx.ChunkCv, block, ctx.Chunks, kBlockBytes, flags, out);
   std::copy(out, out + 8, ctx.ChunkCv);
   ctx.PendingLength = 0;
-  if (!chunkEnds) {
-    ++ctx.BlocksDone;
-    return;
+  ++ctx.BlocksDone;
+  if (chunkEnds) {
+    Push(ctx, ctx.ChunkCv, 1);
+    ResetChunk(ctx);
   }
-  const std::uint32_t cv[8] = {out[0], out[1], out[2], out[3], out[4], out[5], out[6], out[7]};
-  Push(ctx, cv, 1);
-  ResetChunk(ctx);
 }
 
-// The chaining value of count chunks (a power of two) from chunk number
-// first (a multiple of count).
-void Subtree(const Blake3Mode& mode, std::uint64_t first, const std::uint8_t* data,
-             std::uint64_t count, std::uint32_t (&cv)[8]) {
+// The top of the complete subtree of count chunks (a power of two) from
+// chunk number first (a multiple of count).
+Blake3Node SubtreeTop(const Blake3Mode& mode, std::uint64_t first, const std::uint8_t* data,
+                      std::uint64_t count) {
+  if (count == 1) return ChunkNode(mode, first, data);
   const KernelSet& k = Paths().Kernels;
   // The values of complete batches not merged yet, one per level at most.
-  std::uint32_t levels[kBlake3MostSubtrees][8];
+  Cv levels[kBlake3MostSubtrees];
   std::size_t depth = 0;
   const std::uint64_t batch = std::min(count, kBatchChunks);
   for (std::uint64_t done = 0; done < count; done += batch) {
-    std::uint32_t cvs[kBatchChunks][8];
+    Cv cvs[kBatchChunks];
     k.Blake3Chunks(mode.Key, mode.Flags, first + done, data + done * kChunkBytes, batch, cvs);
+    if (batch == count) {
+      for (std::uint64_t n = batch / 2; n > 1; n /= 2)
+        k.Blake3Parents(mode.Key, mode.Flags, cvs, n, cvs);
+      return ParentNode(mode, cvs[0], cvs[1]);
+    }
     for (std::uint64_t n = batch / 2; n > 0; n /= 2)
       k.Blake3Parents(mode.Key, mode.Flags, cvs, n, cvs);
     std::copy(cvs[0], cvs[0] + 8, levels[depth]);
     ++depth;
-    // After batch j (from one), as many merges as j has trailing zeros.
-    for (std::uint64_t j = done / batch + 1; j % 2 == 0; j /= 2) {
+    // After batch j (from one), as many merges as j has trailing zeros, but
+    // the last, which is the top.
+    const bool last = done + batch == count;
+    for (std::uint64_t j = done / batch + 1; j % 2 == 0 && !(last && depth == 2); j /= 2) {
       --depth;
       k.Blake3Parents(mode.Key, mode.Flags, levels + depth - 1, 1, levels + depth - 1);
     }
   }
-  std::copy(levels[0], levels[0] + 8, cv);
+  return ParentNode(mode, levels[0], levels[1]);
 }
 
-// The root node: the input to the compressions that give the output.
-struct Node {
-  std::uint32_t Cv[8];
-  std::uint32_t Block[16];
-  std::uint64_t Counter;
-  std::uint32_t Length;
-  std::uint32_t Flags;
-};
+// The largest complete subtree that starts at chunk number at and takes no
+// more than left chunks.
+std::uint64_t SubtreeSize(std::uint64_t at, std::uint64_t left) {
+  const std::uint64_t size = std::bit_floor(left);
+  return at == 0 ? size : std::min(size, at & (~at + 1));
+}
 
 }  // namespace
 
@@ -141,16 +187,17 @@ void Blake3Start(Blake3Context& ctx, const Blake3Mode& mode, std::uint32_t outpu
   ctx.OutputLength = outputLength;
   ctx.Chunks = 0;
   ctx.Depth = 0;
+  ctx.HeldChunks = 0;
   ResetChunk(ctx);
 }
 
 void Blake3Add(Blake3Context& ctx, const void* data, std::uint32_t length) {
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   while (length > 0) {
-    if (ctx.PendingLength == kBlockBytes) CompressPending(ctx);
-    // Whole chunks straight from the input, all but the last byte's chunk.
-    if (ctx.BlocksDone == 0 && ctx.PendingLength == 0 && length > kChunkBytes) {
-      const std::uint32_t chunks = (length - 1) / kChunkBytes;
+    MoreFollows(ctx);
+    // Whole chunks straight from the input.
+    if (ctx.BlocksDone == 0 && ctx.PendingLength == 0 && length >= kChunkBytes) {
+      const std::uint32_t chunks = length / kChunkBytes;
       Blake3Run run;
       Blake3HashRun(ctx.Mode, ctx.Chunks, bytes, chunks, run);
       Blake3AddRun(ctx, run);
@@ -168,24 +215,24 @@ void Blake3Add(Blake3Context& ctx, const void* data, std::uint32_t length) {
 }
 
 void Blake3Finish(const Blake3Context& ctx, std::uint8_t* out) {
-  Node node{};
-  std::copy(ctx.ChunkCv, ctx.ChunkCv + 8, node.Cv);
-  std::uint8_t last[kBlockBytes] = {};
-  std::memcpy(last, ctx.Pending, ctx.PendingLength);
-  LoadWords(last, node.Block, 16);
-  node.Counter = ctx.Chunks;
-  node.Length = ctx.PendingLength;
-  node.Flags = ctx.Mode.Flags | ChunkStartFlag(ctx) | blake3::kChunkEnd;
+  Blake3Node node{};
+  if (ctx.HeldChunks != 0) {
+    node = ctx.Held;
+  } else {
+    std::copy(ctx.ChunkCv, ctx.ChunkCv + 8, node.Cv);
+    std::uint8_t last[kBlockBytes] = {};
+    std::memcpy(last, ctx.Pending, ctx.PendingLength);
+    LoadWords(last, node.Block, 16);
+    node.Counter = ctx.Chunks;
+    node.Length = ctx.PendingLength;
+    node.Flags =
+        ctx.Mode.Flags | (ctx.BlocksDone == 0 ? blake3::kChunkStart : 0) | blake3::kChunkEnd;
+  }
   // Each value on the stack is the left child of the node above the one so far.
   for (std::uint32_t i = ctx.Depth; i-- > 0;) {
-    std::uint32_t words[16];
-    Blake3CompressPortable(node.Cv, node.Block, node.Counter, node.Length, node.Flags, words);
-    std::copy(ctx.Stack[i], ctx.Stack[i] + 8, node.Block);
-    std::copy(words, words + 8, node.Block + 8);
-    std::copy(ctx.Mode.Key, ctx.Mode.Key + 8, node.Cv);
-    node.Counter = 0;
-    node.Length = kBlockBytes;
-    node.Flags = ctx.Mode.Flags | blake3::kParent;
+    Cv right;
+    ValueOf(node, right);
+    node = ParentNode(ctx.Mode, ctx.Stack[i], right);
   }
   // The root's output, 64 bytes for each value of its counter.
   for (std::uint64_t block = 0, done = 0; done < ctx.OutputLength; ++block, done += kBlockBytes) {
@@ -200,20 +247,26 @@ void Blake3Finish(const Blake3Context& ctx, std::uint8_t* out) {
 
 void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::uint8_t* data,
                    std::uint64_t chunkCount, Blake3Run& run) {
-  // The largest complete subtree that starts at done and fits in what is left.
   auto sizeAt = [&](std::uint64_t done) {
-    const std::uint64_t at = firstChunk + done;
-    const std::uint64_t size = std::bit_floor(chunkCount - done);
-    return at == 0 ? size : std::min(size, at & (~at + 1));
+    return SubtreeSize(firstChunk + done, chunkCount - done);
+  };
+  // Each subtree's top: the last one's kept, the others' compressed.
+  auto take = [&](const Blake3Node& top, std::uint64_t size, bool last) {
+    Blake3Subtree& subtree = run.Subtrees[run.Count++];
+    subtree.Chunks = size;
+    if (last) {
+      run.Top = top;
+    } else {
+      ValueOf(top, subtree.Cv);
+    }
   };
   const KernelSet& k = Paths().Kernels;
   run.Count = 0;
   for (std::uint64_t done = 0; done < chunkCount;) {
     const std::uint64_t size = sizeAt(done);
     if (size >= kBatchChunks) {
-      Blake3Subtree& subtree = run.Subtrees[run.Count++];
-      Subtree(mode, firstChunk + done, data + done * kChunkBytes, size, subtree.Cv);
-      subtree.Chunks = size;
+      take(SubtreeTop(mode, firstChunk + done, data + done * kChunkBytes, size), size,
+           done + size == chunkCount);
       done += size;
       continue;
     }
@@ -224,17 +277,26 @@ void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::
            end - done + sizeAt(end) <= kBatchChunks) {
       end += sizeAt(end);
     }
-    std::uint32_t cvs[kBatchChunks][8];
+    Cv cvs[kBatchChunks];
     k.Blake3Chunks(mode.Key, mode.Flags, firstChunk + done, data + done * kChunkBytes, end - done,
                    cvs);
     for (std::uint64_t at = done; at < end;) {
       const std::uint64_t small = sizeAt(at);
-      std::uint32_t(*part)[8] = cvs + (at - done);
-      for (std::uint64_t n = small / 2; n > 0; n /= 2)
-        k.Blake3Parents(mode.Key, mode.Flags, part, n, part);
-      Blake3Subtree& subtree = run.Subtrees[run.Count++];
-      std::copy(part[0], part[0] + 8, subtree.Cv);
-      subtree.Chunks = small;
+      Cv* part = cvs + (at - done);
+      const bool last = at + small == chunkCount;
+      if (small == 1) {
+        if (last) {
+          take(ChunkNode(mode, firstChunk + at, data + at * kChunkBytes), 1, true);
+        } else {
+          Blake3Subtree& subtree = run.Subtrees[run.Count++];
+          std::copy(part[0], part[0] + 8, subtree.Cv);
+          subtree.Chunks = 1;
+        }
+      } else {
+        for (std::uint64_t n = small / 2; n > 1; n /= 2)
+          k.Blake3Parents(mode.Key, mode.Flags, part, n, part);
+        take(ParentNode(mode, part[0], part[1]), small, last);
+      }
       at += small;
     }
     done = end;
@@ -242,7 +304,10 @@ void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::
 }
 
 void Blake3AddRun(Blake3Context& ctx, const Blake3Run& run) {
-  if (ctx.PendingLength == kBlockBytes) CompressPending(ctx);
-  for (std::uint32_t i = 0; i < run.Count; ++i)
+  MoreFollows(ctx);
+  for (std::uint32_t i = 0; i + 1 < run.Count; ++i) {
     Push(ctx, run.Subtrees[i].Cv, run.Subtrees[i].Chunks);
+  }
+  ctx.Held = run.Top;
+  ctx.HeldChunks = run.Subtrees[run.Count - 1].Chunks;
 }

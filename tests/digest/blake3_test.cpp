@@ -244,35 +244,38 @@ TEST(Blake3, VectorKernelsMatchThePortableOnes) {
 }
 
 // A message cut at chunk boundaries: the first piece through Add (a whole
-// number of chunks, none included), the middle ones hashed apart as runs and
-// merged in order, the tail (at least one byte) through Add again, as the
-// job hashes a big file's pieces on several threads.
+// number of chunks, none included), the others hashed apart as runs and
+// merged in order, as the job hashes a big file's pieces on several threads;
+// then a tail through Add, or none, so that a run ends the message (and may
+// be all of it: its last subtree is then the root). Extended output, so that
+// the root's counter is seen to count output blocks.
 TEST(Blake3, RunsHashedApartAndMergedInOrderGiveTheWholeValue) {
   std::mt19937_64 rng(0x5B7EEu);
-  const std::size_t chunkCounts[] = {1, 2, 3, 7, 64, 65, 129, 300, 1000, 4100};
+  const std::size_t chunkCounts[] = {1, 2, 3, 7, 64, 65, 128, 129, 300, 1000, 4100};
   for (std::size_t chunks : chunkCounts) {
-    const std::size_t tail = 1 + rng() % 1024;
-    const Bytes message = oracle::RandomBytes(rng, chunks * 1024 + tail);
-    const Bytes expected = oracle::B3sum(message, {});
-    ForEachKernelChoice([&] {
-      for (int cut = 0; cut < 4; ++cut) {
-        Blake3Context ctx;
-        Blake3Start(ctx, Blake3HashMode(), 32);
-        std::size_t done = cut == 0 ? 0 : rng() % (chunks + 1);
-        Blake3Add(ctx, message.data(), static_cast<std::uint32_t>(done * 1024));
-        while (done < chunks) {
-          const std::size_t piece = 1 + rng() % (chunks - done);
-          Blake3Run run;
-          Blake3HashRun(ctx.Mode, done, message.data() + done * 1024, piece, run);
-          Blake3AddRun(ctx, run);
-          done += piece;
+    for (const std::size_t tail : {std::size_t{0}, 1 + rng() % 1024}) {
+      const Bytes message = oracle::RandomBytes(rng, chunks * 1024 + tail);
+      const Bytes expected = oracle::B3sum(message, {"-l", "100"});
+      ForEachKernelChoice([&] {
+        for (int cut = 0; cut < 4; ++cut) {
+          Blake3Context ctx;
+          Blake3Start(ctx, Blake3HashMode(), 100);
+          std::size_t done = cut == 0 ? 0 : rng() % (chunks + 1);
+          Blake3Add(ctx, message.data(), static_cast<std::uint32_t>(done * 1024));
+          while (done < chunks) {
+            const std::size_t piece = cut == 0 ? chunks : 1 + rng() % (chunks - done);
+            Blake3Run run;
+            Blake3HashRun(ctx.Mode, done, message.data() + done * 1024, piece, run);
+            Blake3AddRun(ctx, run);
+            done += piece;
+          }
+          Blake3Add(ctx, message.data() + chunks * 1024, static_cast<std::uint32_t>(tail));
+          Bytes out(100);
+          Blake3Finish(ctx, out.data());
+          EXPECT_EQ(out, expected) << chunks << " chunks, tail " << tail << ", cut " << cut;
         }
-        Blake3Add(ctx, message.data() + chunks * 1024, static_cast<std::uint32_t>(tail));
-        Bytes out(32);
-        Blake3Finish(ctx, out.data());
-        EXPECT_EQ(out, expected) << chunks << " chunks, cut " << cut;
-      }
-    });
+      });
+    }
   }
 }
 
