@@ -37,24 +37,26 @@ struct Avx512Ops {
     }
   }
 
+  // Word group k of each row placed in its quarter by the loads themselves
+  // (a broadcast of 16 bytes, merged under a mask), so that only the
+  // transposes within quarters are left to the shuffle units. Lanes past
+  // lanes hold whatever the first row left there and read nothing.
   static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
                           Word (&m)[16]) {
-    Word rows[16];
-    for (std::size_t i = 0; i < 16; ++i) {
-      rows[i] = i < lanes ? _mm512_loadu_si512(first + i * stride) : _mm512_setzero_si512();
-    }
-    Word u[16];
-    InterleaveQuarters<4>(rows, u);
-    // Then the quarters: quarter g of word 4k + q is quarter k of u[4g + q].
-    for (std::size_t q = 0; q < 4; ++q) {
-      const Word s0 = _mm512_shuffle_i32x4(u[q], u[4 + q], 0x44);
-      const Word s1 = _mm512_shuffle_i32x4(u[q], u[4 + q], 0xEE);
-      const Word s2 = _mm512_shuffle_i32x4(u[8 + q], u[12 + q], 0x44);
-      const Word s3 = _mm512_shuffle_i32x4(u[8 + q], u[12 + q], 0xEE);
-      m[q] = _mm512_shuffle_i32x4(s0, s2, 0x88);
-      m[4 + q] = _mm512_shuffle_i32x4(s0, s2, 0xDD);
-      m[8 + q] = _mm512_shuffle_i32x4(s1, s3, 0x88);
-      m[12 + q] = _mm512_shuffle_i32x4(s1, s3, 0xDD);
+    for (std::size_t k = 0; k < 4; ++k) {
+      // rows[i], quarter g: words 4k to 4k + 3 of row 4g + i.
+      Word rows[4];
+      for (std::size_t i = 0; i < 4; ++i) {
+        auto piece = [&](std::size_t row) {
+          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + row * stride + 16 * k));
+        };
+        rows[i] = i < lanes ? _mm512_broadcast_i32x4(piece(i)) : _mm512_setzero_si512();
+        for (std::size_t g = 1; g < 4 && 4 * g + i < lanes; ++g) {
+          rows[i] = _mm512_mask_broadcast_i32x4(rows[i], static_cast<__mmask16>(0xF << (4 * g)),
+                                                piece(4 * g + i));
+        }
+      }
+      InterleaveQuarters<1>(rows, m + 4 * k);
     }
   }
 
