@@ -19,7 +19,7 @@ static_assert(kBlake3MostRunChunks * kChunkBytes <= (std::uint64_t{1} << 32));
 
 // Chunks per batch of a subtree: hashed together, then reduced through
 // parents that also run side by side.
-constexpr std::uint64_t kBatchChunks = 64;
+constexpr std::uint64_t kBatchChunks = 256;
 
 using Cv = std::uint32_t[8];
 
