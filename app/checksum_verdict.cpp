@@ -10,7 +10,7 @@ ChecksumVerdict JudgeChecksums(const HashResults& results,
     AlgorithmSet matched, mismatched;
     for (const ChecksumLine& line : file.Listed.Lines) {
       if (const std::optional<Algorithm> match =
-              MatchingAlgorithm(results, line.Candidates, line.Hex)) {
+              MatchingAlgorithm(results, OtherValues{}, line.Candidates, line.Hex)) {
         matched.Add(*match);
       } else {
         mismatched = mismatched | line.Candidates;

@@ -23,6 +23,8 @@ constexpr std::uint64_t kBatchChunks = 256;
 
 using Cv = std::uint32_t[8];
 
+const Blake3Kernels& Kernels() { return *Paths().KernelOf<Algorithm::Blake3>(); }
+
 void LoadWords(const std::uint8_t* bytes, std::uint32_t* words, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) words[i] = byte_order::LoadLittle32(bytes + 4 * i);
 }
@@ -75,7 +77,7 @@ void Push(Blake3Context& ctx, const Cv& cv, std::uint64_t chunks) {
   std::copy(cv, cv + 8, ctx.Stack[ctx.Depth]);
   ++ctx.Depth;
   ctx.Chunks += chunks;
-  const auto parents = Paths().Kernels.Blake3Parents;
+  const auto parents = Kernels().Parents;
   while (ctx.Depth > static_cast<std::uint32_t>(std::popcount(ctx.Chunks))) {
     --ctx.Depth;
     parents(ctx.Mode.Key, ctx.Mode.Flags, ctx.Stack + ctx.Depth - 1, 1, ctx.Stack + ctx.Depth - 1);
@@ -114,21 +116,19 @@ void MoreFollows(Blake3Context& ctx) {
 Blake3Node SubtreeTop(const Blake3Mode& mode, std::uint64_t first, const std::uint8_t* data,
                       std::uint64_t count) {
   if (count == 1) return ChunkNode(mode, first, data);
-  const KernelSet& k = Paths().Kernels;
+  const Blake3Kernels& k = Kernels();
   // The values of complete batches not merged yet, one per level at most.
   Cv levels[kBlake3MostSubtrees];
   std::size_t depth = 0;
   const std::uint64_t batch = std::min(count, kBatchChunks);
   for (std::uint64_t done = 0; done < count; done += batch) {
     Cv cvs[kBatchChunks];
-    k.Blake3Chunks(mode.Key, mode.Flags, first + done, data + done * kChunkBytes, batch, cvs);
+    k.Chunks(mode.Key, mode.Flags, first + done, data + done * kChunkBytes, batch, cvs);
     if (batch == count) {
-      for (std::uint64_t n = batch / 2; n > 1; n /= 2)
-        k.Blake3Parents(mode.Key, mode.Flags, cvs, n, cvs);
+      for (std::uint64_t n = batch / 2; n > 1; n /= 2) k.Parents(mode.Key, mode.Flags, cvs, n, cvs);
       return ParentNode(mode, cvs[0], cvs[1]);
     }
-    for (std::uint64_t n = batch / 2; n > 0; n /= 2)
-      k.Blake3Parents(mode.Key, mode.Flags, cvs, n, cvs);
+    for (std::uint64_t n = batch / 2; n > 0; n /= 2) k.Parents(mode.Key, mode.Flags, cvs, n, cvs);
     std::copy(cvs[0], cvs[0] + 8, levels[depth]);
     ++depth;
     // After batch j (from one), as many merges as j has trailing zeros, but
@@ -136,7 +136,7 @@ Blake3Node SubtreeTop(const Blake3Mode& mode, std::uint64_t first, const std::ui
     const bool last = done + batch == count;
     for (std::uint64_t j = done / batch + 1; j % 2 == 0 && !(last && depth == 2); j /= 2) {
       --depth;
-      k.Blake3Parents(mode.Key, mode.Flags, levels + depth - 1, 1, levels + depth - 1);
+      k.Parents(mode.Key, mode.Flags, levels + depth - 1, 1, levels + depth - 1);
     }
   }
   return ParentNode(mode, levels[0], levels[1]);
@@ -150,12 +150,6 @@ std::uint64_t SubtreeSize(std::uint64_t at, std::uint64_t left) {
 }
 
 }  // namespace
-
-Blake3Mode Blake3HashMode() {
-  Blake3Mode mode{};
-  std::copy(blake3::kIv, blake3::kIv + 8, mode.Key);
-  return mode;
-}
 
 Blake3Mode Blake3KeyedMode(const std::uint8_t (&key)[32]) {
   Blake3Mode mode{};
@@ -260,7 +254,7 @@ void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::
       ValueOf(top, subtree.Cv);
     }
   };
-  const KernelSet& k = Paths().Kernels;
+  const Blake3Kernels& k = Kernels();
   run.Count = 0;
   for (std::uint64_t done = 0; done < chunkCount;) {
     const std::uint64_t size = sizeAt(done);
@@ -278,8 +272,7 @@ void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::
       end += sizeAt(end);
     }
     Cv cvs[kBatchChunks];
-    k.Blake3Chunks(mode.Key, mode.Flags, firstChunk + done, data + done * kChunkBytes, end - done,
-                   cvs);
+    k.Chunks(mode.Key, mode.Flags, firstChunk + done, data + done * kChunkBytes, end - done, cvs);
     for (std::uint64_t at = done; at < end;) {
       const std::uint64_t small = sizeAt(at);
       Cv* part = cvs + (at - done);
@@ -294,7 +287,7 @@ void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::
         }
       } else {
         for (std::uint64_t n = small / 2; n > 1; n /= 2)
-          k.Blake3Parents(mode.Key, mode.Flags, part, n, part);
+          k.Parents(mode.Key, mode.Flags, part, n, part);
         take(ParentNode(mode, part[0], part[1]), small, last);
       }
       at += small;

@@ -11,12 +11,19 @@
 #include <cstdint>
 #include <string_view>
 
+#include "digest/kernels/blake3_rounds.h"
+
 struct Blake3Mode {
   std::uint32_t Key[8];
   std::uint32_t Flags;  // the domain flags every compression of the mode carries
+  constexpr bool operator==(const Blake3Mode&) const = default;
 };
 
-Blake3Mode Blake3HashMode();
+constexpr Blake3Mode Blake3HashMode() {
+  Blake3Mode mode{};
+  for (int i = 0; i < 8; ++i) mode.Key[i] = blake3::kIv[i];
+  return mode;
+}
 Blake3Mode Blake3KeyedMode(const std::uint8_t (&key)[32]);
 // Key derivation under context: the context's key is derived here, once.
 Blake3Mode Blake3DeriveKeyMode(std::string_view context);

@@ -22,3 +22,11 @@ void Blake3ChunksPortable(const std::uint32_t (&key)[8], std::uint32_t flags, st
 void Blake3ParentsPortable(const std::uint32_t (&key)[8], std::uint32_t flags,
                            const std::uint32_t (*children)[8], std::size_t count,
                            std::uint32_t (*out)[8]);
+
+// The two kernels a BLAKE3 path runs, in the shapes above.
+struct Blake3Kernels {
+  decltype(&Blake3ChunksPortable) Chunks;
+  decltype(&Blake3ParentsPortable) Parents;
+};
+
+inline constexpr Blake3Kernels kBlake3Portable = {Blake3ChunksPortable, Blake3ParentsPortable};

@@ -176,6 +176,7 @@ oracle::Bytes SampleContent(std::size_t length) {
 QStringList ExpectedValues(const oracle::Bytes& content) {
   QStringList values;
   for (const engines::Engine& engine : engines::All()) {
+    if (!AlgorithmSet::Window().Contains(engine.members)) continue;
     values.append(
         QString::fromStdString(oracle::Hex(engines::Reference(engine, content))).toUpper());
   }

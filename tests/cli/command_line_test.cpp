@@ -43,7 +43,7 @@ class CommandLineTest : public CliTest {
 };
 
 TEST_F(CommandLineTest, EveryLayoutWritesTheChosenValuesInTheTablesOrder) {
-  const AlgorithmSet all = AlgorithmSet::All();
+  const AlgorithmSet all = AlgorithmSet::Window();
   const AlgorithmSet md5AndSha256{Algorithm::Md5, Algorithm::Sha256};
   const std::string sha256A = Value(Algorithm::Sha256, abc),
                     sha256B = Value(Algorithm::Sha256, empty);
@@ -142,7 +142,7 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
       {{"--bogus", a}, "unrecognized option '--bogus'"},
       {{"-x", a}, "invalid option -- 'x'"},
       {{"-a"}, "option requires an argument -- 'a'"},
-      {{"-a", "sha256,blake3", a}, "unknown algorithm 'blake3'"},
+      {{"-a", "sha256,md6", a}, "unknown algorithm 'md6'"},
       {{"--compare", "12345", a}, "'12345' is no digest value"},
       {{"--compare"}, "option '--compare' requires an argument"},
       {{"--check=x", a}, "option '--check' doesn't allow an argument"},

@@ -22,53 +22,11 @@
 #include "digest/kernels/blake3_compress.h"
 #include "digest/paths/path_table.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 
 namespace {
 
 using oracle::Bytes;
-
-struct Choice {
-  std::string Name;
-  CpuFeatures Features;
-};
-
-// Each distinct set of BLAKE3 kernels the path table picks here, from the
-// narrowest vectors to the widest this processor has.
-const std::vector<Choice>& KernelChoices() {
-  static const std::vector<Choice> choices = [] {
-    std::vector<Choice> distinct;
-    CpuFeatures features;
-    std::vector<KernelSet> seen;
-    auto keep = [&](const std::string& name) {
-      const KernelSet k = ChoosePaths(features).Kernels;
-      for (const KernelSet& s : seen) {
-        if (s.Blake3Chunks == k.Blake3Chunks && s.Blake3Parents == k.Blake3Parents) return;
-      }
-      seen.push_back(k);
-      distinct.push_back({name, features});
-    };
-    keep("portable");
-    for (const auto& [name, flag] : {std::pair{"sse41", &CpuFeatures::Sse41},
-                                     {"avx2", &CpuFeatures::Avx2},
-                                     {"avx512", &CpuFeatures::Avx512},
-                                     {"neon", &CpuFeatures::Neon}}) {
-      if (!(Cpu().*flag)) continue;
-      features.*flag = true;
-      keep(name);
-    }
-    return distinct;
-  }();
-  return choices;
-}
-
-template <typename Check>
-void ForEachKernelChoice(Check check) {
-  for (const Choice& choice : KernelChoices()) {
-    SCOPED_TRACE("kernels chosen for " + choice.Name);
-    const ScopedPaths paths(choice.Features);
-    check();
-  }
-}
 
 Bytes Hash(const Blake3Mode& mode, const Bytes& message, std::size_t outputLength,
            const std::vector<std::size_t>& pieces) {
@@ -147,7 +105,7 @@ TEST(Blake3, PublishedVectorsOfEveryModeInWholeAndInPieces) {
   ASSERT_EQ(vectors.Key.size(), 32u);
   const Blake3Mode derived = Blake3DeriveKeyMode(vectors.Context);
   std::mt19937_64 rng(0xB1A4E3u);
-  ForEachKernelChoice([&] {
+  path_sweep::ForEachChoice({Algorithm::Blake3}, [&] {
     for (const VectorCase& c : vectors.Cases) {
       const Bytes message = Pattern(c.InputLength);
       const std::pair<Blake3Mode, std::string> modes[] = {{Blake3HashMode(), c.Hash},
@@ -194,7 +152,7 @@ TEST(Blake3, RandomLengthsModesAndOutputLengthsMatchB3sum) {
         {Blake3HashMode(), outputLength,
          oracle::B3sum(message, {"-l", std::to_string(outputLength)})},
     };
-    ForEachKernelChoice([&] {
+    path_sweep::ForEachChoice({Algorithm::Blake3}, [&] {
       for (const Run& run : runs) {
         SCOPED_TRACE("length " + std::to_string(length) + ", flags " +
                      std::to_string(run.Mode.Flags) + ", output " +
@@ -214,10 +172,9 @@ TEST(Blake3, RandomLengthsModesAndOutputLengthsMatchB3sum) {
 // own and in place.
 TEST(Blake3, VectorKernelsMatchThePortableOnes) {
   std::mt19937_64 rng(0x1A9E5u);
-  const KernelSet portable = ChoosePaths({}).Kernels;
-  for (const Choice& choice : KernelChoices()) {
+  for (const path_sweep::Choice& choice : path_sweep::DistinctChoices({Algorithm::Blake3})) {
     SCOPED_TRACE(choice.Name);
-    const KernelSet k = ChoosePaths(choice.Features).Kernels;
+    const Blake3Kernels& k = *ChoosePaths(choice.Features).KernelOf<Algorithm::Blake3>();
     for (std::size_t count = 1; count <= 70; ++count) {
       const Bytes placed = oracle::RandomBytes(rng, 3 + count * 1024);
       const std::uint8_t* chunks = placed.data() + 3;
@@ -226,17 +183,17 @@ TEST(Blake3, VectorKernelsMatchThePortableOnes) {
       const std::uint64_t counter = count % 2 == 0 ? (std::uint64_t{1} << 32) - 5 : count;
       std::vector<std::uint32_t[8]> expected(count), actual(count);
       Blake3ChunksPortable(key, flags, counter, chunks, count, expected.data());
-      k.Blake3Chunks(key, flags, counter, chunks, count, actual.data());
+      k.Chunks(key, flags, counter, chunks, count, actual.data());
       ASSERT_EQ(0, std::memcmp(expected.data(), actual.data(), count * 32)) << count << " chunks";
 
       std::vector<std::uint32_t[8]> children(2 * count);
       for (auto& cv : children) {
         for (auto& word : cv) word = static_cast<std::uint32_t>(rng());
       }
-      portable.Blake3Parents(key, flags, children.data(), count, expected.data());
-      k.Blake3Parents(key, flags, children.data(), count, actual.data());
+      Blake3ParentsPortable(key, flags, children.data(), count, expected.data());
+      k.Parents(key, flags, children.data(), count, actual.data());
       ASSERT_EQ(0, std::memcmp(expected.data(), actual.data(), count * 32)) << count << " parents";
-      k.Blake3Parents(key, flags, children.data(), count, children.data());
+      k.Parents(key, flags, children.data(), count, children.data());
       ASSERT_EQ(0, std::memcmp(expected.data(), children.data(), count * 32))
           << count << " parents in place";
     }
@@ -256,7 +213,7 @@ TEST(Blake3, RunsHashedApartAndMergedInOrderGiveTheWholeValue) {
     for (const std::size_t tail : {std::size_t{0}, 1 + rng() % 1024}) {
       const Bytes message = oracle::RandomBytes(rng, chunks * 1024 + tail);
       const Bytes expected = oracle::B3sum(message, {"-l", "100"});
-      ForEachKernelChoice([&] {
+      path_sweep::ForEachChoice({Algorithm::Blake3}, [&] {
         for (int cut = 0; cut < 4; ++cut) {
           Blake3Context ctx;
           Blake3Start(ctx, Blake3HashMode(), 100);

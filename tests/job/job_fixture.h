@@ -72,7 +72,7 @@ void RunJob(HashResults& results, RecordingSteps& steps);
 std::vector<std::string> HashedLog(std::uint64_t size, int reads);
 
 // The nine values of results, in small letters, in result-list order.
-std::vector<std::string> Values(HashResults results);
+std::vector<std::string> Values(const HashResults& results);
 // The nine reference values of message, in the same order.
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
 

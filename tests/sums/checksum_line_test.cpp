@@ -74,8 +74,9 @@ TEST(ParseChecksumLine, SkipsBlanksAndCommentsAndRefusesWhatIsNoChecksumLine) {
 }
 
 TEST(ParseChecksumLine, AllowedAlgorithmsNarrowWhatALineMayBe) {
-  const AlgorithmSet sha1Only{Algorithm::Sha1};
-  EXPECT_EQ(ParseChecksumLine(kSha1 + "  x", sha1Only).Line.Candidates, sha1Only);
+  const AlgorithmSet sha1{Algorithm::Sha1};
+  const LineAlgorithms sha1Only{sha1, true};
+  EXPECT_EQ(ParseChecksumLine(kSha1 + "  x", sha1Only).Line.Candidates, sha1);
   EXPECT_EQ(ParseChecksumLine(kMd5 + "  x", sha1Only).Kind, LineKind::Improper);
   EXPECT_EQ(ParseChecksumLine("MD5 (x) = " + kMd5, sha1Only).Kind, LineKind::Improper);
   EXPECT_EQ(ParseChecksumLine("x 352441C2", sha1Only).Kind, LineKind::Improper);
@@ -100,9 +101,10 @@ TEST(AlgorithmsOfChecksumFile, KnowsTheConventionalNames) {
 
 TEST(AlgorithmsForChecksumFile, TheUsersChoiceElseTheFilesNameElseAll) {
   const AlgorithmSet sha1{Algorithm::Sha1}, md5{Algorithm::Md5};
-  EXPECT_EQ(AlgorithmsForChecksumFile(sha1, "MD5SUMS"), sha1);
-  EXPECT_EQ(AlgorithmsForChecksumFile({}, "MD5SUMS"), md5);
-  EXPECT_EQ(AlgorithmsForChecksumFile({}, "sums.txt"), AlgorithmSet::All());
+  EXPECT_EQ(AlgorithmsForChecksumFile(sha1, "MD5SUMS"), (LineAlgorithms{sha1, true}));
+  EXPECT_EQ(AlgorithmsForChecksumFile({}, "MD5SUMS"), (LineAlgorithms{md5, true}));
+  EXPECT_EQ(AlgorithmsForChecksumFile({}, "sums.txt"),
+            (LineAlgorithms{AlgorithmSet::All(), false}));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Engine {
 // Names the engine in test output instead of dumping its bytes.
 inline void PrintTo(const Engine& engine, std::ostream* os) { *os << engine.name; }
 
-// The nine engines in result-list order.
+// Every engine, in the table's order: the window's rows first.
 const std::vector<Engine>& All();
 const Engine& Of(Algorithm algorithm);
 
@@ -45,7 +45,7 @@ oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message);
 std::string TestName(const testing::TestParamInfo<Engine>& info);
 
 // The independent reference value for the same message: zlib's CRC-32 (most
-// significant byte first) or OpenSSL's digest; for a joint unit, its
+// significant byte first), b3sum's BLAKE3 or OpenSSL's digest; for a joint unit, its
 // members' one after another.
 oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message);
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message);

@@ -45,8 +45,8 @@ std::vector<EnginePath> PathsOf(AlgorithmSet members, const PathTable& table) {
   for (const AlgorithmInfo& info : Algorithms) {
     if (members.Has(info.Id)) paths.push_back(table.Engines[IndexOf(info.Id)]);
   }
-  for (const JointKernelInfo& joint : JointKernels) {
-    if (members.Contains(joint.Members)) paths.push_back(table.Joints[IndexOf(joint.Id)]);
+  for (std::size_t i = 0; i < JointKernelCount; ++i) {
+    if (members.Contains(JointKernelMembers[i])) paths.push_back(table.Joints[i]);
   }
   return paths;
 }

@@ -9,8 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/kernels/blake3_compress.h"
+
 void Blake3ChunksNeon(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
                       const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]);
 void Blake3ParentsNeon(const std::uint32_t (&key)[8], std::uint32_t flags,
                        const std::uint32_t (*children)[8], std::size_t count,
                        std::uint32_t (*out)[8]);
+
+inline constexpr Blake3Kernels kBlake3Neon = {Blake3ChunksNeon, Blake3ParentsNeon};

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "digest/kernels/blake3_compress.h"
+
 void Blake3ChunksSse41(const std::uint32_t (&key)[8], std::uint32_t flags, std::uint64_t counter,
                        const std::uint8_t* chunks, std::size_t count, std::uint32_t (*cvs)[8]);
 void Blake3ParentsSse41(const std::uint32_t (&key)[8], std::uint32_t flags,
@@ -28,3 +30,7 @@ void Blake3ChunksAvx512(const std::uint32_t (&key)[8], std::uint32_t flags, std:
 void Blake3ParentsAvx512(const std::uint32_t (&key)[8], std::uint32_t flags,
                          const std::uint32_t (*children)[8], std::size_t count,
                          std::uint32_t (*out)[8]);
+
+inline constexpr Blake3Kernels kBlake3Sse41 = {Blake3ChunksSse41, Blake3ParentsSse41};
+inline constexpr Blake3Kernels kBlake3Avx2 = {Blake3ChunksAvx2, Blake3ParentsAvx2};
+inline constexpr Blake3Kernels kBlake3Avx512 = {Blake3ChunksAvx512, Blake3ParentsAvx512};
