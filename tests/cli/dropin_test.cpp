@@ -1,4 +1,4 @@
-// veritond-cli in place of sha256sum, md5sum and rhash: each row runs one
+// veritond-cli in place of sha256sum, md5sum, rhash and b3sum: each row runs one
 // command line through the real tool installed here and through ours, and
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
@@ -66,6 +66,16 @@ constexpr Row kRows[] = {
     {"sha256sum", "--sha256", "- - < a"},
     {"sha256sum", "--sha256", "/dev/null /dev/stdin < a"},
     {"md5sum",    "--md5",    "/dev/fd/3 /proc/sys/kernel/ostype 3< a"},
+    // b3sum counts -l in bytes, we in bits.
+    {"b3sum", "--blake3", "a empty \"$(printf 'n\\nl')\""},
+    {"b3sum", "-a blake3", "- < a"},
+    {"b3sum", "--blake3", "--no-names a empty"},
+    {"b3sum --raw", "--blake3 --raw", "a"},
+    {"b3sum -l 100", "--blake3 -l 800", "a empty"},
+    {"b3sum --keyed", "--keyed", "a empty < key"},
+    {"b3sum --derive-key 'a context'", "--derive-key 'a context'", "a empty"},
+    {"b3sum", "--blake3", "-c good.b3"},
+    {"b3sum", "--blake3", "-c escaped.b3"},
 };
 // clang-format on
 
@@ -85,7 +95,9 @@ class DropInTest : public clitest::CliTest {
         "&& "
         "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
         "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
-        "sha256sum \"$(printf 'n\\nl')\" > escaped",
+        "sha256sum \"$(printf 'n\\nl')\" > escaped && "
+        "b3sum a empty > good.b3 && b3sum \"$(printf 'n\\nl')\" > escaped.b3 && "
+        "printf 'whats the Elvish word for friend' > key",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }
