@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "job/chunk_workers.h"
+#include "job/piece_units.h"
 
 namespace {
 // What reading a chunk gives when a stop came before the read.
@@ -46,7 +47,28 @@ TaskOutcome FileHasher::HashOpen(HashResults& results, JobSteps* steps) {
   return outcome;
 }
 
+PieceRead::End FileHasher::ReadPieces(HashResults& results, JobSteps* steps) {
+  std::uint8_t* const buffers[] = {Buffer(0), Buffer(1)};
+  // Without a second buffer, a window of one chunk.
+  const std::size_t count = buffers[1] != nullptr ? 2 : 1;
+  const PieceRead::End end = pieces_.Run(file_, readCached_, engines_, std::span(buffers, count),
+                                         StopAsked, [&](std::uint64_t bytesDone) {
+                                           results.CrcValue = engines_.Crc32();
+                                           if (steps != nullptr)
+                                             steps->CarryOut(AdvanceStep{bytesDone});
+                                         });
+  results.CrcValue = engines_.Crc32();
+  file_.ContinueAt(end.BytesDone, end.BytesDone / PieceSize);
+  return end;
+}
+
 TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
+  std::uint64_t bytesDone = 0;
+  if (file_.IsRegular() && ReadInPiecesPays(wanted_, file_.Size())) {
+    const PieceRead::End end = ReadPieces(results, steps);
+    if (end.Stopped) return TaskOutcome(TaskOutcome::Kind::Stopped);
+    bytesDone = end.BytesDone;
+  }
   ChunkWorkers& workers = ChunkWorkers::Shared();
   const auto readInto = [this](std::uint8_t* buffer) -> std::int64_t {
     if (StopAsked()) return kStoppedBeforeRead;
@@ -55,7 +77,6 @@ TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
   std::uint8_t* chunk = Buffer(0);
   std::uint8_t* spare = nullptr;
   std::int64_t n = readInto(chunk);
-  std::uint64_t bytesDone = 0;
   for (;;) {
     if (n == kStoppedBeforeRead) return TaskOutcome(TaskOutcome::Kind::Stopped);
     if (n < 0) {

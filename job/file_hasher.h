@@ -15,6 +15,7 @@
 #include "job/hash_results.h"
 #include "job/input_file.h"
 #include "job/job_steps.h"
+#include "job/parallel_read.h"
 #include "job/task_outcome.h"
 
 // One input to hash.
@@ -30,10 +31,13 @@ struct HashInput {
 // input, so a thread hashing many small files allocates nothing per file, and
 // a file smaller than a chunk costs open, fstat, one read, fstat and close.
 // A longer file is read a chunk ahead: the next chunk is read while the
-// ChunkWorkers hash this one, spread over the other cores.
+// ChunkWorkers hash this one, spread over the other cores; for algorithms
+// faster than reading (ReadInPiecesPays) its cached pieces are read on
+// several cores at once first (PieceRead).
 class FileHasher {
  public:
-  explicit FileHasher(ReadFunction read = &::read) : read_(read) {
+  explicit FileHasher(ReadFunction read = &::read, CachedReadFunction readCached = &ReadCached)
+      : read_(read), readCached_(readCached) {
     file_.Stopping = [this] { return StopAsked(); };
   }
   FileHasher(const FileHasher&) = delete;
@@ -66,9 +70,14 @@ class FileHasher {
   // memory runs out.
   std::uint8_t* Buffer(int index) { return buffers_[index].Data(); }
 
+  // Reads the open file's cached pieces and feeds them: PieceRead's end.
+  PieceRead::End ReadPieces(HashResults& results, JobSteps* steps);
+
   ReadFunction read_;
+  CachedReadFunction readCached_;
   AlgorithmSet wanted_;  // the open input's
   DigestEngines engines_;
   InputFile file_;
   ChunkBuffer buffers_[2];
+  PieceRead pieces_;
 };
