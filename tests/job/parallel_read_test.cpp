@@ -29,7 +29,15 @@ constexpr std::uint64_t kMiB = 1u << 20;
 constexpr std::uint64_t kPiece = PieceSize;
 constexpr std::uint64_t kChunk = ChunkSize;
 
-using ParallelReadTest = jobtest::JobTest;
+// Every piece of the scratch files read as if the page cache held it, so
+// that where the pieces end does not hang on what the system keeps.
+class ParallelReadTest : public jobtest::JobTest {
+ protected:
+  void SetUp() override {
+    JobTest::SetUp();
+    ScriptedCachedRead::Next = &::pread;
+  }
+};
 
 // values with those of the algorithms not wanted blanked.
 std::vector<std::string> OfWanted(std::vector<std::string> values, AlgorithmSet wanted) {
@@ -180,7 +188,7 @@ class ParallelJobTest : public ParallelReadTest {
         std::lock_guard lock(changing);
         if (pendingChange) std::exchange(pendingChange, nullptr)(results.FileName);
       }
-      return ReadCached(fd, buffer, count, offset);
+      return ::pread(fd, buffer, count, offset);
     };
   }
 
@@ -261,7 +269,7 @@ TEST_F(ParallelJobTest, APieceNotReadWholeLeavesTheRestToTheOneLoop) {
         errno = c.error;
         return ssize_t{-1};
       }
-      return ReadCached(fd, buffer, count, offset);
+      return ::pread(fd, buffer, count, offset);
     };
     ScriptedRead::Next = [&](int fd, void* buffer, std::size_t count) {
       if (c.diskFails) {
@@ -283,6 +291,7 @@ TEST_F(ParallelJobTest, APieceNotReadWholeLeavesTheRestToTheOneLoop) {
 TEST_F(ParallelJobTest, AColdFileIsReadInOrder) {
   const std::uint64_t size = 32 * kMiB;
   results.FileName = WriteRandom("cold", size);
+  ScriptedCachedRead::Next = nullptr;
   {
     const int fd = ::open(results.FileName.c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
