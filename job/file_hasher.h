@@ -66,12 +66,17 @@ class FileHasher {
   // Reads the open file to its end and feeds every chunk to the engines:
   // Hashed, or Stopped, or Failed while reading.
   TaskOutcome ReadAndFeed(HashResults& results, JobSteps* steps);
+  // The one read loop, from bytesDone (the file's position) on: the outcome
+  // at the file's end, or with oneChunk nothing after a whole chunk.
+  std::optional<TaskOutcome> ReadChunks(HashResults& results, JobSteps* steps,
+                                        std::uint64_t bytesDone, bool oneChunk);
   // The read buffer of the given index, allocated on first use; null when
   // memory runs out.
   std::uint8_t* Buffer(int index) { return buffers_[index].Data(); }
 
-  // Reads the open file's cached pieces and feeds them: PieceRead's end.
-  PieceRead::End ReadPieces(HashResults& results, JobSteps* steps);
+  // Reads the open file's cached pieces from from (the file's position) on
+  // and feeds them: PieceRead's end, where the file's position now is.
+  PieceRead::End ReadPieces(HashResults& results, JobSteps* steps, std::uint64_t from);
 
   ReadFunction read_;
   CachedReadFunction readCached_;

@@ -15,7 +15,7 @@ constexpr double kReadNsPerByte = 0.075;
 
 constexpr std::uint32_t kPiecesPerChunk = ChunkSize / PieceSize;
 // Two chunk buffers' worth.
-constexpr std::size_t kMostSlots = 2 * kPiecesPerChunk;
+constexpr std::size_t kMostSlots = std::size_t{2} * kPiecesPerChunk;
 
 AlgorithmSet Without(AlgorithmSet all, AlgorithmSet some) {
   AlgorithmSet rest;
@@ -35,15 +35,24 @@ using SlotState = PieceRead::SlotState;
 class Pass final : public ReadCrew::Work {
  public:
   Pass(const InputFile& file, CachedReadFunction read, std::span<PieceRead::Slot> slots,
-       std::span<std::uint8_t* const> buffers, AlgorithmSet split)
+       std::span<std::uint8_t* const> buffers, AlgorithmSet split, std::uint64_t first)
       : file_(file),
         read_(read),
         slots_(slots),
         buffers_(buffers),
-        pieces_(file.Size() / PieceSize) {
+        pieces_(file.Size() / PieceSize),
+        first_(first),
+        next_(first),
+        consumed_(first) {
     for (const PieceUnit& unit : PieceUnits()) {
       if (split.Has(unit.Id)) split_[splitCount_++] = &unit;
     }
+  }
+
+  // Reads the first piece on the calling thread: whether it came whole.
+  bool FirstCameWhole() {
+    return first_ < pieces_ && ReadNext() == Claim::Read &&
+           SlotOf(first_).State.load(std::memory_order_relaxed) == SlotState::Whole;
   }
 
   // A helper's part: reads pieces until none is left for it.
@@ -61,8 +70,8 @@ class Pass final : public ReadCrew::Work {
   PieceRead::End Feed(DigestEngines& engines, const std::function<bool()>& stopAsked,
                       const std::function<void(std::uint64_t)>& chunkDone) {
     const EngineUnits inOrder(InOrder(engines.Wanted));
-    PieceRead::End end;
-    for (std::uint64_t index = 0; index < pieces_;) {
+    PieceRead::End end{first_ * PieceSize};
+    for (std::uint64_t index = first_; index < pieces_;) {
       PieceRead::Slot& slot = SlotOf(index);
       const SlotState state = slot.State.load(std::memory_order_acquire);
       if (state == SlotState::Empty) {
@@ -142,13 +151,14 @@ class Pass final : public ReadCrew::Work {
   const std::span<PieceRead::Slot> slots_;
   const std::span<std::uint8_t* const> buffers_;
   const std::uint64_t pieces_;  // whole pieces at the size the file had at its open
+  const std::uint64_t first_;
   std::array<const PieceUnit*, AlgorithmCount> split_{};
   std::size_t splitCount_ = 0;
 
-  std::atomic<std::uint64_t> next_{0};      // the next piece to take
-  std::atomic<std::uint64_t> consumed_{0};  // pieces fed, whose slots are free again
-  std::atomic<std::uint32_t> freed_{0};     // moves when a slot is freed or taking ends
-  std::atomic<bool> over_{false};           // no piece more is taken
+  std::atomic<std::uint64_t> next_;      // the next piece to take
+  std::atomic<std::uint64_t> consumed_;  // pieces fed, whose slots are free again
+  std::atomic<std::uint32_t> freed_{0};  // moves when a slot is freed or taking ends
+  std::atomic<bool> over_{false};        // no piece more is taken
 };
 
 }  // namespace
@@ -167,15 +177,16 @@ bool ReadInPiecesPays(AlgorithmSet wanted, std::uint64_t size) {
 
 PieceRead::End PieceRead::Run(const InputFile& file, CachedReadFunction read,
                               DigestEngines& engines, std::span<std::uint8_t* const> buffers,
-                              const std::function<bool()>& stopAsked,
+                              std::uint64_t from, const std::function<bool()>& stopAsked,
                               const std::function<void(std::uint64_t)>& chunkDone, ReadCrew& crew) {
-  if (stopAsked()) return {0, true};
+  if (stopAsked()) return {from, true};
   if (!slots_) slots_.reset(new (std::nothrow) Slot[kMostSlots]);
   // Without the slots, the one read loop reads it all.
-  if (!slots_) return {};
+  if (!slots_) return {from, false};
   const std::span<Slot> slots(slots_.get(), std::min(kMostSlots, buffers.size() * kPiecesPerChunk));
   for (Slot& slot : slots) slot.State.store(SlotState::Empty, std::memory_order_relaxed);
-  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted);
+  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted, from / PieceSize);
+  if (!pass.FirstCameWhole()) return {from, false};
   End end;
   crew.Run(pass, [&] { end = pass.Feed(engines, stopAsked, chunkDone); });
   return end;

@@ -17,7 +17,7 @@
 bool ReadInPiecesPays(AlgorithmSet wanted, std::uint64_t size);
 
 // Reads a regular file's whole pieces (PieceSize bytes, job/piece_units.h)
-// from its start with reads at offsets, on the calling thread and on the
+// with reads at offsets, on the calling thread and on the
 // crew's free helpers at once, and feeds them to the engines in order. Each
 // thread hashes the pieces it read for the algorithms that join pieces
 // while they are in its cache; the calling thread joins them in order and
@@ -25,7 +25,7 @@ bool ReadInPiecesPays(AlgorithmSet wanted, std::uint64_t size);
 // here: the first piece that does not come whole (the file's end, or a
 // shrunk file's, a failed read, or bytes still on the disk) ends the pieces,
 // and the one read loop goes on from there in order, so a cold file is read
-// as before and every failure is told by the read that always told it.
+// in order and every failure is told by the read that always told it.
 // The pieces lie in the chunk buffers, a window of them at once, so memory
 // stays as it was. Slots for the pieces' contexts are kept from file to file.
 class PieceRead {
@@ -35,11 +35,15 @@ class PieceRead {
     bool Stopped = false;
   };
 
-  // Reads file, open, into buffers (each ChunkSize bytes) for engines,
-  // started: calls chunkDone with the bytes done at each chunk's end, and
-  // looks at stopAsked before the first read and after each piece.
+  // Reads file, open, from from on (a multiple of PieceSize, the bytes
+  // engines have taken) into buffers (each ChunkSize bytes): calls chunkDone
+  // with the bytes done at each chunk's end, and looks at stopAsked before
+  // the first read and after each piece. The crew is called only once the
+  // first piece came whole: a file on its disk costs one read here, of the
+  // bytes the one read loop reads next.
   End Run(const InputFile& file, CachedReadFunction read, DigestEngines& engines,
-          std::span<std::uint8_t* const> buffers, const std::function<bool()>& stopAsked,
+          std::span<std::uint8_t* const> buffers, std::uint64_t from,
+          const std::function<bool()>& stopAsked,
           const std::function<void(std::uint64_t)>& chunkDone, ReadCrew& crew = ReadCrew::Shared());
 
   enum class SlotState : std::uint8_t { Empty, Whole, NotWhole };

@@ -171,8 +171,14 @@ TEST_F(ProcessTest, HostileChecksumListsAreSurvived) {
 }
 
 // A big cached file whose pieces are read on every core at once: zlib's
-// value, in the memory of two chunk buffers.
+// value, in the memory of two chunk buffers (a sanitizer's shadow memory
+// would count as the program's own).
 TEST_F(ProcessTest, ABigFileReadInPiecesStaysInBoundedMemory) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  constexpr bool kMemoryShows = false;
+#else
+  constexpr bool kMemoryShows = true;
+#endif
   std::string line;
   {
     // Freed before the run: the child starts as a copy of this process.
@@ -184,7 +190,9 @@ TEST_F(ProcessTest, ABigFileReadInPiecesStaysInBoundedMemory) {
   const ProgramResult result = Run(ProgramRun({"--crc32", "big"}).In(dir.Path("")));
   EXPECT_EQ(result.Status, 0) << result.Err;
   EXPECT_EQ(result.Out, line);
-  EXPECT_LT(result.PeakKiB, 32 * 1024);
+  if (kMemoryShows) {
+    EXPECT_LT(result.PeakKiB, 32 * 1024);
+  }
 }
 
 // A writer appends to the file all the while it is read.

@@ -64,8 +64,8 @@ PiecesOutcome ReadPieces(const std::string& path, AlgorithmSet wanted, ReadCrew&
   engines.Start(wanted);
   PiecesOutcome outcome;
   outcome.End = PieceRead().Run(
-      file, &ScriptedCachedRead::Read, engines, std::span(data, bufferCount), [] { return false; },
-      [&](std::uint64_t done) { outcome.ChunksDone.push_back(done); }, crew);
+      file, &ScriptedCachedRead::Read, engines, std::span(data, bufferCount), 0,
+      [] { return false; }, [&](std::uint64_t done) { outcome.ChunksDone.push_back(done); }, crew);
   engines.Finish(outcome.Results.CrcValue, outcome.Results.DigestSlots);
   outcome.Results.HashDone = true;
   return outcome;
@@ -242,30 +242,33 @@ TEST_F(ParallelJobTest, AStopLandsBeforeTheNextPiece) {
   EXPECT_LE(ScriptedCachedRead::Calls, static_cast<int>((4 * kMiB + 3 * kChunk) / kPiece));
 }
 
-// A piece that does not come whole from the page cache hands the rest to the
+// A piece that does not come whole from the page cache leaves a chunk to the
 // one read loop, which reads it in order and tells a failure as it always
-// did: bytes still on the disk, a file system without reads of cached bytes
-// alone, a failing disk.
-TEST_F(ParallelJobTest, APieceNotReadWholeLeavesTheRestToTheOneLoop) {
+// did, and the pieces go on after it: a hole in what the page cache holds, a
+// file system without reads of cached bytes alone, a failing disk.
+TEST_F(ParallelJobTest, APieceNotReadWholeLeavesAChunkToTheOneLoop) {
+  const std::uint64_t size = 3 * kChunk + 77;
   const struct {
     const char* what;
     int error;
-    std::uint64_t at;  // the offset whose cached read fails
-    bool diskFails;    // the one loop's first read fails too
+    std::uint64_t from, to;  // the offsets whose cached reads fail
+    bool diskFails;          // the one loop's reads fail too
     TaskOutcome outcome;
+    std::uint64_t readInOrder;
   } cases[] = {
-      {"not cached", EAGAIN, 9 * kPiece, false, TaskOutcome(TaskOutcome::Kind::Hashed)},
-      {"not supported", EOPNOTSUPP, 0, false, TaskOutcome(TaskOutcome::Kind::Hashed)},
-      {"failing", EIO, 9 * kPiece, true,
-       TaskOutcome::FailedWith({FailedAt::Read, FailureCause::System, EIO})},
+      {"a hole in the cache", EAGAIN, 9 * kPiece, 10 * kPiece, false,
+       TaskOutcome(TaskOutcome::Kind::Hashed), kChunk + 77},
+      {"not supported", EOPNOTSUPP, 0, size, false, TaskOutcome(TaskOutcome::Kind::Hashed), size},
+      {"failing", EIO, 9 * kPiece, 10 * kPiece, true,
+       TaskOutcome::FailedWith({FailedAt::Read, FailureCause::System, EIO}), 0},
   };
-  const std::uint64_t size = 3 * kChunk + 77;
   results.FileName = WriteRandom("file", size);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ScriptedRead::Reset();
     ScriptedCachedRead::Next = [&](int fd, void* buffer, std::size_t count, off_t offset) {
-      if (static_cast<std::uint64_t>(offset) == c.at) {
+      const auto at = static_cast<std::uint64_t>(offset);
+      if (at >= c.from && at < c.to) {
         errno = c.error;
         return ssize_t{-1};
       }
@@ -279,15 +282,16 @@ TEST_F(ParallelJobTest, APieceNotReadWholeLeavesTheRestToTheOneLoop) {
       return ::read(fd, buffer, count);
     };
     EXPECT_EQ(HashCrc(results.FileName), c.outcome);
+    EXPECT_EQ(ScriptedRead::BytesRead, c.readInOrder);
     if (c.outcome.HasValues()) {
       EXPECT_EQ(results.CrcValue, oracle::Crc32(message.data(), message.size()));
-      EXPECT_EQ(ScriptedRead::BytesRead, size - c.at);
     }
   }
 }
 
 // A file whose pages are not in the page cache is read by the one read loop,
-// in order, as a disk wants it.
+// in order, as a disk wants it: its start at least, whatever the page cache
+// holds by the time its later pieces are tried.
 TEST_F(ParallelJobTest, AColdFileIsReadInOrder) {
   const std::uint64_t size = 32 * kMiB;
   results.FileName = WriteRandom("cold", size);
@@ -304,7 +308,7 @@ TEST_F(ParallelJobTest, AColdFileIsReadInOrder) {
   }
   EXPECT_EQ(HashCrc(results.FileName).What, TaskOutcome::Kind::Hashed);
   EXPECT_EQ(results.CrcValue, oracle::Crc32(message.data(), message.size()));
-  EXPECT_GT(ScriptedRead::BytesRead, size / 2);
+  EXPECT_GE(ScriptedRead::BytesRead, kChunk);
 }
 
 }  // namespace
