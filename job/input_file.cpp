@@ -4,6 +4,7 @@
 #include <linux/fs.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -150,6 +151,31 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
     }
   }
   return static_cast<std::int64_t>(filled);
+}
+
+ssize_t ReadCached(int fd, void* buffer, std::size_t count, off_t offset) {
+  iovec into{buffer, count};
+  return ::preadv2(fd, &into, 1, offset, RWF_NOWAIT);
+}
+
+std::uint32_t InputFile::ReadCachedAt(void* buffer, std::uint32_t count, std::uint64_t offset,
+                                      CachedReadFunction read) const {
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  std::uint32_t filled = 0;
+  while (filled < count) {
+    const ssize_t n =
+        read(fd_, bytes + filled, count - filled, static_cast<off_t>(offset + filled));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    filled += static_cast<std::uint32_t>(n);
+  }
+  return filled;
+}
+
+void InputFile::ContinueAt(std::uint64_t offset, std::uint64_t reads) {
+  ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET);
+  bytesRead_ = offset;
+  reads_ += reads;
 }
 
 bool InputFile::WaitReadable() const {

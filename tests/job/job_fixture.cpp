@@ -92,6 +92,16 @@ void ScriptedRead::Reset() {
   BytesRead = 0;
 }
 
+ssize_t ScriptedCachedRead::Read(int fd, void* buffer, std::size_t count, off_t offset) {
+  ++Calls;
+  return Next ? Next(fd, buffer, count, offset) : ReadCached(fd, buffer, count, offset);
+}
+
+void ScriptedCachedRead::Reset() {
+  Next = nullptr;
+  Calls = 0;
+}
+
 std::string JobTest::WriteRandom(const std::string& name, std::size_t size) {
   std::mt19937_64 rng(size);
   message = oracle::RandomBytes(rng, size);

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,6 +65,15 @@ struct ScriptedRead {
   static void Reset();
 };
 
+// The job's read call at an offset in tests: ReadCached unless Next is set.
+// Called on several threads at once: Next must bear that.
+struct ScriptedCachedRead {
+  static inline std::function<ssize_t(int, void*, std::size_t, off_t)> Next;
+  static inline std::atomic<int> Calls = 0;
+  static ssize_t Read(int fd, void* buffer, std::size_t count, off_t offset);
+  static void Reset();
+};
+
 // Runs one job on the calling thread with the scripted read call.
 void RunJob(HashResults& results, RecordingSteps& steps);
 
@@ -80,9 +90,13 @@ std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
 // around each test and the program checked to be back at rest after it.
 class JobTest : public testing::Test {
  protected:
-  void SetUp() override { ScriptedRead::Reset(); }
+  void SetUp() override {
+    ScriptedRead::Reset();
+    ScriptedCachedRead::Reset();
+  }
   void TearDown() override {
     ScriptedRead::Reset();
+    ScriptedCachedRead::Reset();
     // Every way a job ends hands the program back at rest.
     EXPECT_TRUE(KeepRunning);
     EXPECT_EQ(CurrentJob, nullptr);
