@@ -304,3 +304,16 @@ void Blake3AddRun(Blake3Context& ctx, const Blake3Run& run) {
   ctx.Held = run.Top;
   ctx.HeldChunks = run.Subtrees[run.Count - 1].Chunks;
 }
+
+void Blake3HashSubtree(Blake3Context& part, const Blake3Mode& mode, std::uint64_t firstChunk,
+                       const std::uint8_t* data, std::uint64_t chunkCount) {
+  Blake3Start(part, mode, 0);
+  part.Held = SubtreeTop(mode, firstChunk, data, chunkCount);
+  part.HeldChunks = chunkCount;
+}
+
+void Blake3JoinSubtree(Blake3Context& whole, const Blake3Context& part) {
+  MoreFollows(whole);
+  whole.Held = part.Held;
+  whole.HeldChunks = part.HeldChunks;
+}

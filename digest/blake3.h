@@ -98,3 +98,13 @@ void Blake3HashRun(const Blake3Mode& mode, std::uint64_t firstChunk, const std::
 // Takes a run's subtrees as Add would take its bytes; ctx must have taken
 // exactly the bytes before the run's first chunk.
 void Blake3AddRun(Blake3Context& ctx, const Blake3Run& run);
+
+// A piece of the input hashed apart, on any thread, into a context of its
+// own: the complete subtree of chunkCount chunks (a power of two) from chunk
+// number firstChunk (a multiple of chunkCount), which part then holds as a
+// context holds its last subtree.
+void Blake3HashSubtree(Blake3Context& part, const Blake3Mode& mode, std::uint64_t firstChunk,
+                       const std::uint8_t* data, std::uint64_t chunkCount);
+// Takes part's subtree as Add would take its bytes; whole must have taken
+// exactly the bytes before it.
+void Blake3JoinSubtree(Blake3Context& whole, const Blake3Context& part);

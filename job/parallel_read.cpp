@@ -35,11 +35,13 @@ using SlotState = PieceRead::SlotState;
 class Pass final : public ReadCrew::Work {
  public:
   Pass(const InputFile& file, CachedReadFunction read, std::span<PieceRead::Slot> slots,
-       std::span<std::uint8_t* const> buffers, AlgorithmSet split, std::uint64_t first)
+       std::span<std::uint8_t* const> buffers, AlgorithmSet split, const EngineSettings& settings,
+       std::uint64_t first)
       : file_(file),
         read_(read),
         slots_(slots),
         buffers_(buffers),
+        settings_(settings),
         pieces_(file.Size() / PieceSize),
         first_(first),
         next_(first),
@@ -126,7 +128,7 @@ class Pass final : public ReadCrew::Work {
     const bool whole = file_.ReadCachedAt(data, PieceSize, offset, read_) == PieceSize;
     if (whole) {
       for (std::size_t i = 0; i < splitCount_; ++i)
-        split_[i]->Hash(slot.Piece, data, PieceSize, offset);
+        split_[i]->Hash(slot.Piece, settings_, data, PieceSize, offset);
     } else {
       // The pieces end here: none after it is taken.
       EndClaims();
@@ -150,7 +152,8 @@ class Pass final : public ReadCrew::Work {
   const CachedReadFunction read_;
   const std::span<PieceRead::Slot> slots_;
   const std::span<std::uint8_t* const> buffers_;
-  const std::uint64_t pieces_;  // whole pieces at the size the file had at its open
+  const EngineSettings& settings_;  // the whole's, which it was started with
+  const std::uint64_t pieces_;      // whole pieces at the size the file had at its open
   const std::uint64_t first_;
   std::array<const PieceUnit*, AlgorithmCount> split_{};
   std::size_t splitCount_ = 0;
@@ -185,7 +188,8 @@ PieceRead::End PieceRead::Run(const InputFile& file, CachedReadFunction read,
   if (!slots_) return {from, false};
   const std::span<Slot> slots(slots_.get(), std::min(kMostSlots, buffers.size() * kPiecesPerChunk));
   for (Slot& slot : slots) slot.State.store(SlotState::Empty, std::memory_order_relaxed);
-  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted, from / PieceSize);
+  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted, engines.Settings,
+            from / PieceSize);
   if (!pass.FirstCameWhole()) return {from, false};
   End end;
   crew.Run(pass, [&] { end = pass.Feed(engines, stopAsked, chunkDone); });
