@@ -77,13 +77,6 @@ void OursOneByOne(benchmark::State& state, AlgorithmSet members) {
   });
 }
 
-void OursBlake3(benchmark::State& state) {
-  Blake3Context ctx;
-  Blake3Start(ctx, Blake3HashMode(), 32);
-  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Blake3Add(ctx, p, n); });
-  benchmark::DoNotOptimize(ctx);
-}
-
 // The buffer as the pieces a big file is hashed in apart: runs of 256 KiB
 // (which stay in a core's own cache) hashed into subtrees, merged in order.
 void OursBlake3Runs(benchmark::State& state) {
@@ -135,7 +128,6 @@ void RegisterAll() {
     }
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });
-  benchmark::RegisterBenchmark("Ours/BLAKE3", OursBlake3);
   benchmark::RegisterBenchmark("Ours/BLAKE3 in runs of 256 KiB", OursBlake3Runs);
   for (const EngineUnit& unit : JointUnits()) {
     const std::string name = NameOf(unit.Members);

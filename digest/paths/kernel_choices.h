@@ -129,14 +129,15 @@ struct WhirlpoolKernel : EngineKernel<decltype(&WhirlpoolBlocksPortable), Algori
 // hold; on AVX2 and AVX-512 two groups at once.
 struct Blake3Kernel : EngineKernel<const Blake3Kernels*, Algorithm::Blake3> {
   static constexpr std::array Choices = {
-    Choice{EnginePath::Portable, Has<>, &kBlake3Portable, 1.05},
+    Choice{EnginePath::Portable, Has<>, &kBlake3Portable, 1.14},
 #if VERITOND_X86_64
-    Choice{EnginePath::Sse41, Has<&CpuFeatures::Sse41>, &kBlake3Sse41, 0.55},
-    Choice{EnginePath::Avx2, Has<&CpuFeatures::Avx2>, &kBlake3Avx2, 0.21},
-    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, &kBlake3Avx512, 0.08},
+    Choice{EnginePath::Sse41, Has<&CpuFeatures::Sse41>, &kBlake3Sse41, 0.59},
+    Choice{EnginePath::Avx2, Has<&CpuFeatures::Avx2>, &kBlake3Avx2, 0.24},
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, &kBlake3Avx512, 0.089},
 #endif
 #if VERITOND_ARM64
-    Choice{EnginePath::Neon, Has<&CpuFeatures::Neon>, &kBlake3Neon, 0.5},
+    // Four lanes as SSE4.1's; no 64-bit ARM machine here to measure it on.
+    Choice{EnginePath::Neon, Has<&CpuFeatures::Neon>, &kBlake3Neon, 0.59},
 #endif
   };
 };
