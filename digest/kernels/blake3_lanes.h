@@ -80,6 +80,43 @@ inline void HashLanes(const std::uint32_t (&key)[8], std::uint32_t flags, std::u
   std::copy(all[0], all[lanes], out[0]);
 }
 
+// LoadMessage and StoreCvs for registers of four 32-bit lanes, made from V's
+//   Transpose(r0, r1, r2, r3)    four rows of four words into four columns
+//   Row(bytes), Zero(), Store(words, w)
+//                                sixteen bytes at any address as four
+//                                words, zeros, four words to memory
+// V derives from FourLanes<V>.
+template <typename V>
+struct FourLanes {
+  static constexpr std::size_t kLanes = 4;
+
+  // Each quarter of the block's words at a time: a row from each input,
+  // turned into a column per word.
+  template <typename W>
+  static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
+                          W (&m)[16]) {
+    for (std::size_t q = 0; q < 4; ++q) {
+      W* words = m + 4 * q;
+      for (std::size_t i = 0; i < 4; ++i) {
+        words[i] = i < lanes ? V::Row(first + i * stride + 16 * q) : V::Zero();
+      }
+      V::Transpose(words[0], words[1], words[2], words[3]);
+    }
+  }
+
+  template <typename W>
+  static void StoreCvs(const W (&h)[8], std::uint32_t (*out)[8]) {
+    W low[4] = {h[0], h[1], h[2], h[3]};
+    W high[4] = {h[4], h[5], h[6], h[7]};
+    V::Transpose(low[0], low[1], low[2], low[3]);
+    V::Transpose(high[0], high[1], high[2], high[3]);
+    for (std::size_t i = 0; i < 4; ++i) {
+      V::Store(out[i], low[i]);
+      V::Store(out[i] + 4, high[i]);
+    }
+  }
+};
+
 // Two registers of V as one word: twice the lanes, and two independent
 // dependency chains for every step, which the processor overlaps where its
 // vector instructions take longer than one cycle each.

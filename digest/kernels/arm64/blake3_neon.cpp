@@ -7,9 +7,8 @@
 
 namespace {
 
-struct NeonOps {
+struct NeonOps : blake3::FourLanes<NeonOps> {
   using Word = uint32x4_t;
-  static constexpr std::size_t kLanes = 4;
 
   static Word Add(Word a, Word b) { return vaddq_u32(a, b); }
   static Word Xor(Word a, Word b) { return veorq_u32(a, b); }
@@ -38,28 +37,9 @@ struct NeonOps {
   }
 
   // Byte loads, which take any address; the words are little-endian.
-  static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
-                          Word (&m)[16]) {
-    for (std::size_t q = 0; q < 4; ++q) {
-      Word* words = m + 4 * q;
-      for (std::size_t i = 0; i < 4; ++i) {
-        words[i] = i < lanes ? vreinterpretq_u32_u8(vld1q_u8(first + i * stride + 16 * q))
-                             : vdupq_n_u32(0);
-      }
-      Transpose(words[0], words[1], words[2], words[3]);
-    }
-  }
-
-  static void StoreCvs(const Word (&h)[8], std::uint32_t (*out)[8]) {
-    Word low[4] = {h[0], h[1], h[2], h[3]};
-    Word high[4] = {h[4], h[5], h[6], h[7]};
-    Transpose(low[0], low[1], low[2], low[3]);
-    Transpose(high[0], high[1], high[2], high[3]);
-    for (std::size_t i = 0; i < 4; ++i) {
-      vst1q_u32(out[i], low[i]);
-      vst1q_u32(out[i] + 4, high[i]);
-    }
-  }
+  static Word Row(const std::uint8_t* bytes) { return vreinterpretq_u32_u8(vld1q_u8(bytes)); }
+  static Word Zero() { return vdupq_n_u32(0); }
+  static void Store(std::uint32_t* words, Word w) { vst1q_u32(words, w); }
 };
 
 }  // namespace

@@ -7,9 +7,8 @@
 
 namespace {
 
-struct Sse41Ops {
+struct Sse41Ops : blake3::FourLanes<Sse41Ops> {
   using Word = __m128i;
-  static constexpr std::size_t kLanes = 4;
 
   static Word Add(Word a, Word b) { return _mm_add_epi32(a, b); }
   static Word Xor(Word a, Word b) { return _mm_xor_si128(a, b); }
@@ -43,29 +42,12 @@ struct Sse41Ops {
     r3 = _mm_unpackhi_epi64(t1, t3);
   }
 
-  static void LoadMessage(const std::uint8_t* first, std::size_t stride, std::size_t lanes,
-                          Word (&m)[16]) {
-    for (std::size_t q = 0; q < 4; ++q) {
-      Word* words = m + 4 * q;
-      for (std::size_t i = 0; i < 4; ++i) {
-        words[i] =
-            i < lanes
-                ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i * stride + 16 * q))
-                : _mm_setzero_si128();
-      }
-      Transpose(words[0], words[1], words[2], words[3]);
-    }
+  static Word Row(const std::uint8_t* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
   }
-
-  static void StoreCvs(const Word (&h)[8], std::uint32_t (*out)[8]) {
-    Word low[4] = {h[0], h[1], h[2], h[3]};
-    Word high[4] = {h[4], h[5], h[6], h[7]};
-    Transpose(low[0], low[1], low[2], low[3]);
-    Transpose(high[0], high[1], high[2], high[3]);
-    for (std::size_t i = 0; i < 4; ++i) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i]), low[i]);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out[i] + 4), high[i]);
-    }
+  static Word Zero() { return _mm_setzero_si128(); }
+  static void Store(std::uint32_t* words, Word w) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(words), w);
   }
 };
 
