@@ -93,4 +93,25 @@ TEST_F(Blake3CliTest, OptionsOfBlake3AloneAreRefusedWhereTheyMeanNothing) {
   }
 }
 
+// A list b3sum wrote is BLAKE3's by its name: audited, updated in its own
+// form (which b3sum then checks), and a value of 64 digits compared is told
+// as BLAKE3's, not SHA-256's.
+TEST_F(Blake3CliTest, B3sumsListsAreAuditedAndUpdatedAndItsValuesCompared) {
+  dir.Write("a", oracle::FromText("abc"));
+  dir.Write("b", oracle::FromText("def"));
+  ASSERT_EQ(Shell("b3sum a b > B3SUMS", dir.Path("")).Status, 0);
+  dir.Write("a", oracle::FromText("changed"));
+  dir.Write("c", oracle::FromText("new"));
+  EXPECT_EQ(Run({"--audit", dir.Path("B3SUMS")}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), "a: CHANGED\nc: NEW\n");
+  EXPECT_EQ(Run({"--update", dir.Path("B3SUMS")}), ExitSomeFileFailed);
+  out.Take();
+  const auto checked = Shell("b3sum -c B3SUMS", dir.Path(""));
+  EXPECT_EQ(checked.Out, "a: FAILED\nb: OK\nc: OK\n");
+
+  const std::string value = Shell("b3sum --no-names b", dir.Path("")).Out.substr(0, 64);
+  EXPECT_EQ(Run({"--compare", value, dir.Path("b")}), ExitOk);
+  EXPECT_EQ(out.Take(), dir.Path("b") + ": BLAKE3\n");
+}
+
 }  // namespace
