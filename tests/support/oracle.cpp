@@ -4,10 +4,13 @@
 #include <openssl/provider.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -79,29 +82,35 @@ class TemporaryFile {
 };
 
 // The program's standard output, run with its standard input from input.
+// Spawned, not forked: a test process under a sanitizer is big, and a fork
+// would copy its page tables on every call.
 std::string Run(std::vector<std::string> arguments, const std::string& input) {
   int out[2];
-  if (pipe(out) != 0) throw std::runtime_error("cannot make a pipe");
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("cannot fork");
-  if (child == 0) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::FILE* in = std::fopen(input.c_str(), "rb");
-    if (in == nullptr) _exit(127);
-    dup2(fileno(in), 0);
-    dup2(out[1], 1);
-    close(out[0]);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
   close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    throw std::runtime_error("cannot run " + arguments[0]);
+  }
   std::string text;
   char buffer[4096];
   for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
   }
   close(out[0]);
   int status = 0;
