@@ -7,6 +7,7 @@
 // which a context then takes in order (Blake3AddRun) as if it had been given
 // the bytes themselves.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -79,7 +80,8 @@ struct Blake3Subtree {
 // The largest run a Blake3HashRun takes, in chunks, and the most subtrees
 // such a run falls into (sizes rising to the largest, then falling).
 inline constexpr std::uint64_t kBlake3MostRunChunks = std::uint64_t{1} << 22;
-inline constexpr std::size_t kBlake3MostRunSubtrees = std::size_t{2} * 22;
+inline constexpr std::size_t kBlake3MostRunSubtrees =
+    std::size_t{2} * std::bit_width(kBlake3MostRunChunks - 1);
 
 // The complete subtrees a run of whole chunks falls into, in order. The
 // last one's value is not made: Top holds its top instead, as the run may
