@@ -3,7 +3,11 @@
 // standard input as the key, and the options of BLAKE3 alone are refused
 // where they cannot mean anything.
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -112,6 +116,24 @@ TEST_F(Blake3CliTest, B3sumsListsAreAuditedAndUpdatedAndItsValuesCompared) {
   const std::string value = Shell("b3sum --no-names b", dir.Path("")).Out.substr(0, 64);
   EXPECT_EQ(Run({"--compare", value, dir.Path("b")}), ExitOk);
   EXPECT_EQ(out.Take(), dir.Path("b") + ": BLAKE3\n");
+}
+
+// A big file cut short and grown again all the while it is read, in pieces
+// on every core: told as changed, with no value and no signal.
+TEST_F(Blake3CliTest, AFileCutWhileItIsReadIsChangedWithNoValue) {
+  const std::string path = dir.WriteSparse("cut", 256u << 20);
+  std::atomic<bool> done{false};
+  std::jthread cutter([&] {
+    for (bool cut = true; !done; cut = !cut) {
+      std::filesystem::resize_file(path, cut ? (100u << 20) : (256u << 20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const auto run = Shell(Quoted(VERITOND_CLI_PATH) + " --blake3 cut 2> err; echo $?", dir.Path(""));
+  done = true;
+  EXPECT_EQ(run.Out, std::to_string(ExitSomeFileFailed) + "\n");
+  EXPECT_EQ(Shell("cat err", dir.Path("")).Out,
+            "veritond-cli: " + std::string("cut") + ": file changed while it was read\n");
 }
 
 }  // namespace
