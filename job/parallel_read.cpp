@@ -1,5 +1,6 @@
 #include "job/parallel_read.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "digest/paths/path_table.h"
@@ -31,16 +32,30 @@ AlgorithmSet InOrder(AlgorithmSet wanted) { return Without(wanted, SplitAlgorith
 
 using SlotState = PieceRead::SlotState;
 
+// The calling thread's own room for one piece, kept while it lives: where a
+// piece whose bytes nothing needs once it is hashed is read, so that the
+// copy lands in the cache of the core that hashes it, piece after piece.
+// Null where the memory was refused.
+std::uint8_t* OwnRoom() {
+  struct Room {
+    std::uint8_t* Bytes = static_cast<std::uint8_t*>(std::aligned_alloc(4096, PieceSize));
+    ~Room() { std::free(Bytes); }
+  };
+  thread_local const Room room;
+  return room.Bytes;
+}
+
 // One file's pieces, shared by the threads that read them.
 class Pass final : public ReadCrew::Work {
  public:
   Pass(const InputFile& file, CachedReadFunction read, std::span<PieceRead::Slot> slots,
-       std::span<std::uint8_t* const> buffers, AlgorithmSet split, const EngineSettings& settings,
-       std::uint64_t first)
+       std::span<std::uint8_t* const> buffers, AlgorithmSet split, bool bytesKept,
+       const EngineSettings& settings, std::uint64_t first)
       : file_(file),
         read_(read),
         slots_(slots),
         buffers_(buffers),
+        bytesKept_(bytesKept),
         settings_(settings),
         pieces_(file.Size() / PieceSize),
         first_(first),
@@ -123,7 +138,8 @@ class Pass final : public ReadCrew::Work {
 
   void ReadPiece(std::uint64_t index) {
     PieceRead::Slot& slot = SlotOf(index);
-    std::uint8_t* data = DataOf(index);
+    std::uint8_t* const own = bytesKept_ ? nullptr : OwnRoom();
+    std::uint8_t* data = own != nullptr ? own : DataOf(index);
     const std::uint64_t offset = index * PieceSize;
     const bool whole = file_.ReadCachedAt(data, PieceSize, offset, read_) == PieceSize;
     if (whole) {
@@ -152,6 +168,7 @@ class Pass final : public ReadCrew::Work {
   const CachedReadFunction read_;
   const std::span<PieceRead::Slot> slots_;
   const std::span<std::uint8_t* const> buffers_;
+  const bool bytesKept_;            // for the algorithms fed in order; else only hashed where read
   const EngineSettings& settings_;  // the whole's, which it was started with
   const std::uint64_t pieces_;      // whole pieces at the size the file had at its open
   const std::uint64_t first_;
@@ -188,8 +205,8 @@ PieceRead::End PieceRead::Run(const InputFile& file, CachedReadFunction read,
   if (!slots_) return {from, false};
   const std::span<Slot> slots(slots_.get(), std::min(kMostSlots, buffers.size() * kPiecesPerChunk));
   for (Slot& slot : slots) slot.State.store(SlotState::Empty, std::memory_order_relaxed);
-  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted, engines.Settings,
-            from / PieceSize);
+  Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted,
+            !InOrder(engines.Wanted).Empty(), engines.Settings, from / PieceSize);
   if (!pass.FirstCameWhole()) return {from, false};
   End end;
   crew.Run(pass, [&] { end = pass.Feed(engines, stopAsked, chunkDone); });
