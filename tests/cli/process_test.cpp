@@ -211,7 +211,7 @@ TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {
   const ProgramResult checked = Run(ProgramRun({"-c", "SUMS"}).In(dir.Path("")));
   done = true;
   EXPECT_EQ(hashed.Status, 1);
-  EXPECT_THAT(hashed.Out, HasSubstr("  " + path + "\n"));
+  EXPECT_EQ(hashed.Out, "");
   EXPECT_EQ(hashed.Err, "veritond-cli: " + path + ": file changed while it was read\n");
   EXPECT_EQ(checked.Status, 1);
   EXPECT_EQ(checked.Out, "growing: FAILED (changed while read)\n");
