@@ -43,9 +43,10 @@ class FileHashing {
       : session_(session),
         options_(session.Given),
         chosen_(AlgorithmsToRun(options_)),
-        layout_(options_.Tag           ? ValueLayout::Tagged
-                : chosen_.Count() == 1 ? ValueLayout::Sum
-                                       : ValueLayout::Block),
+        layout_(options_.Tag                       ? ValueLayout::Tagged
+                : options_.NoNames || options_.Raw ? ValueLayout::Values
+                : chosen_.Count() == 1             ? ValueLayout::Sum
+                                                   : ValueLayout::Block),
         // Checksum-file lines in small letters, as every tool writes them;
         // the block in capitals, as the window shows them.
         letters_(options_.Case.value_or(layout_ == ValueLayout::Block ? LetterCase::Capital
@@ -97,8 +98,8 @@ class FileHashing {
       case TaskOutcome::Kind::Hashed:
         WriteValues(task);
         break;
+      // The bytes read are no version of the file: no value is written.
       case TaskOutcome::Kind::ChangedWhileRead:
-        WriteValues(task);
         session_.Report(ChangedWhileRead(task.Name));
         break;
       case TaskOutcome::Kind::Failed:
@@ -117,11 +118,29 @@ class FileHashing {
       session_.Out.Write(FormatComparison(task.Name, matched.empty() ? nullptr : matched.c_str()));
       return;
     }
+    if (options_.Raw) {
+      session_.Out.Write(RawValue(results, task.Others));
+      return;
+    }
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
     session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results, task.Others, letters_,
-                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero}));
+                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero},
+                                    !options_.NoFileNamed));
     wroteAny_ = true;
+  }
+
+  // The one chosen value's bytes themselves.
+  std::string RawValue(const HashResults& results, const OtherValues& others) const {
+    std::string bytes;
+    for (const AlgorithmInfo& info : Algorithms) {
+      if (!chosen_.Has(info.Id)) continue;
+      const std::string hex = ValueText(results, others, info.Id, LetterCase::Small);
+      for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+      }
+    }
+    return bytes;
   }
 
   Session& session_;

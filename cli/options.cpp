@@ -8,6 +8,7 @@
 
 #include "cli/messages.h"
 #include "digest/algorithm_names.h"
+#include "digest/cksum.h"
 #include "sums/expected_value.h"
 
 namespace {
@@ -29,6 +30,10 @@ enum Code : int {
   kPrune,
   kHelp,
   kVersion,
+  kKeyed,
+  kDeriveKey,
+  kNoNames,
+  kRaw,
   kFirstAlgorithm,  // then one code per algorithm, in the table's order
 };
 
@@ -57,6 +62,10 @@ const std::vector<option>& LongOptions() {
         {"update", no_argument, nullptr, kUpdate},
         {"verbose", no_argument, nullptr, kVerbose},
         {"prune", no_argument, nullptr, kPrune},
+        {"keyed", no_argument, nullptr, kKeyed},
+        {"derive-key", required_argument, nullptr, kDeriveKey},
+        {"no-names", no_argument, nullptr, kNoNames},
+        {"raw", no_argument, nullptr, kRaw},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
     };
@@ -96,6 +105,8 @@ class Parser {
     return true;
   }
   bool Consistent();
+  // --keyed and --derive-key: BLAKE3 alone where nothing is chosen.
+  bool ChooseBlake3();
 
   std::FILE* err_;
   Options options_;
@@ -108,6 +119,7 @@ class Parser {
   bool readingMode_ = false;  // --binary or --text, the last given
   bool text_ = false;         // --text
   std::optional<std::uint32_t> lengthBits_;  // -l
+  bool derived_ = false;                     // --derive-key
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -220,6 +232,19 @@ bool Parser::Take(int code, const char* value) {
     case kPrune:
       auditOnly_ = options_.Prune = true;
       return true;
+    case kKeyed:
+      options_.Keyed = true;
+      return true;
+    case kDeriveKey:
+      derived_ = true;
+      options_.Settings.SetBlake3(Blake3DeriveKeyMode(value));
+      return true;
+    case kNoNames:
+      options_.NoNames = true;
+      return true;
+    case kRaw:
+      options_.Raw = true;
+      return true;
     case kHelp:
       options_.TheMode = Options::Mode::Help;
       return true;
@@ -253,6 +278,26 @@ bool Parser::Consistent() {
     return Fail("--quiet, --status, --ignore-missing, --strict and --warn go with --check");
   if (auditOnly_ && !auditing) return Fail("--verbose and --prune go with --audit or --update");
   if (options_.Prune && !updating_) return Fail("--prune goes with --update");
+  // cksum's own sums have no lines to check against, as in cksum.
+  const bool cksumSums =
+      std::any_of(CksumLineForms.begin(), CksumLineForms.end(),
+                  [&](const CksumLineForm& form) { return options_.Chosen.Has(form.Id); });
+  if (cksumSums && (checking_ || auditing || comparing_))
+    return Fail("--check, --compare, --audit and --update are not supported with crc, sysv or bsd");
+  if (options_.Keyed && derived_) return Fail("--keyed and --derive-key do not go together");
+  const bool hashing = !checking_ && !comparing_ && !auditing;
+  if ((options_.NoNames || options_.Raw) && !hashing)
+    return Fail("--no-names and --raw go with no --check, --compare, --audit or --update");
+  if ((options_.NoNames || options_.Raw) && options_.Tag)
+    return Fail("--no-names and --raw do not go with --tag");
+  return true;
+}
+
+bool Parser::ChooseBlake3() {
+  if (!options_.Keyed && !derived_) return true;
+  if (options_.Chosen.Empty()) options_.Chosen.Add(Algorithm::Blake3);
+  if (!options_.Chosen.Has(Algorithm::Blake3))
+    return Fail("--keyed and --derive-key go with BLAKE3");
   return true;
 }
 
@@ -289,7 +334,7 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     // As GNU tools do, help and version win over whatever else is given.
     if (options_.TheMode != Options::Mode::Hash) return options_;
   }
-  if (!Consistent() || !SetLengths()) return std::nullopt;
+  if (!Consistent() || !ChooseBlake3() || !SetLengths()) return std::nullopt;
   if (checking_) options_.TheMode = Options::Mode::Check;
   if (comparing_) options_.TheMode = Options::Mode::Compare;
   if (auditing_) options_.TheMode = Options::Mode::Audit;
@@ -300,7 +345,20 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     Fail("--audit and --update need a checksum file");
     return std::nullopt;
   }
-  if (options_.Files.empty()) options_.Files.emplace_back("-");
+  if (options_.Files.empty()) {
+    options_.Files.emplace_back("-");
+    options_.NoFileNamed = true;
+  }
+  if (options_.Keyed &&
+      std::find(options_.Files.begin(), options_.Files.end(), "-") != options_.Files.end()) {
+    Fail("standard input holds the key with --keyed: name the files to read");
+    return std::nullopt;
+  }
+  if (options_.Raw &&
+      (options_.Files.size() != 1 || options_.Recursive || options_.Chosen.Count() != 1)) {
+    Fail("--raw writes the value of one algorithm, of one input");
+    return std::nullopt;
+  }
   return options_;
 }
 

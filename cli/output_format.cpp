@@ -1,10 +1,11 @@
 #include "cli/output_format.h"
 
+#include "digest/cksum.h"
 #include "sums/escaped_name.h"
 
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
                          const HashResults& results, const OtherValues& others, LetterCase letters,
-                         LineStyle style) {
+                         LineStyle style, bool named) {
   std::string text;
   if (layout == ValueLayout::Block) {
     const EscapedName line = EscapeName(name);
@@ -13,11 +14,25 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
   for (const AlgorithmInfo& info : Algorithms) {
     if (!chosen.Has(info.Id)) continue;
     std::string value = ValueText(results, others, info.Id, letters);
+    if (layout == ValueLayout::Values) {
+      text += value + '\n';
+      continue;
+    }
     if (layout == ValueLayout::Block) {
       text += std::string(info.Caption) + " : " + value + '\n';
       continue;
     }
-    const ChecksumForm form = layout == ValueLayout::Sum ? ChecksumForm::Gnu : ChecksumForm::Tag;
+    // cksum's sums in cksum's line, with or without --tag, the name as it
+    // stands, none for standard input that no name stood for.
+    if (CksumLineFormOf(info.Id)) {
+      text += value;
+      if (named) text.append(" ").append(name);
+      text += style.EscapeName ? '\n' : '\0';
+      continue;
+    }
+    const ChecksumForm form = layout == ValueLayout::Sum && !WrittenTagged(info.Id)
+                                  ? ChecksumForm::Gnu
+                                  : ChecksumForm::Tag;
     text += FormatChecksumLine({form, {info.Id}, std::move(value), name}, style) +
             (style.EscapeName ? '\n' : '\0');
   }

@@ -12,6 +12,7 @@ enum class ValueLayout {
   Block,   // the name on a line of its own, then "CAPTION : VALUE" per algorithm
   Sum,     // one algorithm: "value  name", as sha256sum writes it
   Tagged,  // "TAG (name) = value" per algorithm, as BSD tools and --tag write it
+  Values,  // the values alone, one to a line, as b3sum --no-names writes them
 };
 
 // The lines of one file's values, for the algorithms chosen, in the table's
@@ -19,10 +20,11 @@ enum class ValueLayout {
 // backslash, line feed or carriage return is written escaped, its lines
 // marked with a leading backslash, so each line stays one line.
 // In the Sum and Tagged layouts, style says how GNU's -b and -z shape the
-// lines; with -z each line ends in NUL.
+// lines; with -z each line ends in NUL. cksum's own sums are written in its
+// lines ("3733384285 12 name"), the name left out where none was named.
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
                          const HashResults& results, const OtherValues& others, LetterCase letters,
-                         LineStyle style = {});
+                         LineStyle style = {}, bool named = true);
 
 // "name: CAPTION" for the algorithm whose value equals hex, or "name: no match".
 std::string FormatComparison(const std::string& name, const char* matchedCaption);

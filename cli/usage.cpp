@@ -80,7 +80,7 @@ std::string Usage() {
       "\n"
       "  -a, --algorithms LIST  compute the algorithms listed, e.g. -a sha256,md5\n" +
       Folded("      ", Joined(AlgorithmOptions(), false)) +
-      "   compute that algorithm (any several)\n" + LengthOption() +
+      "\n                         compute that algorithm (any several)\n" + LengthOption() +
       "  -r, --recursive        hash every file below each FILE that is a directory\n"
       "      --tag              write BSD-style lines: \"SHA256 (FILE) = value\"\n"
       "      --untagged         write \"value  FILE\" lines (the default)\n"
@@ -91,12 +91,19 @@ std::string Usage() {
       "      --lower, --upper   hexadecimal digits in small or capital letters\n"
       "      --compare VALUE    tell which algorithm's value of each FILE equals VALUE\n"
       "                         (hex, \"0x\" hex, a sha256sum line or a tag line)\n"
+      "      --no-names         write the values alone, one per line\n"
+      "      --raw              write the one value's bytes, not hex (one input)\n"
       "  -c, --check            read checksums from the FILEs and check them\n"
       "      --audit SUMS [DIR]...   tell what changed in the tree since SUMS was made\n"
       "      --update SUMS [DIR]...  audit, then add the new and moved files to SUMS\n"
       "\n"
       "With one algorithm the lines are sha256sum's, \"value  FILE\"; with several,\n"
       "each FILE's name, then \"NAME : VALUE\" per algorithm.\n"
+      "\n"
+      "BLAKE3's other modes (BLAKE3 alone where nothing else is chosen):\n"
+      "      --keyed            the keyed hash: the key, exactly 32 bytes, is read\n"
+      "                         raw from standard input\n"
+      "      --derive-key CONTEXT  key derivation: each FILE is the key material\n"
       "\n"
       "When checking:\n"
       "      --ignore-missing   don't fail or report status for missing files\n"

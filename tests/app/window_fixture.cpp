@@ -23,6 +23,7 @@
 #include "app/readable_colour.h"
 #include "app/verdict_banner.h"
 #include "job/hash_job.h"
+#include "job/hash_results.h"
 #include "support/engines.h"
 
 namespace {
@@ -200,9 +201,9 @@ oracle::Bytes SampleContent(std::size_t length) {
 
 QStringList ExpectedValues(const oracle::Bytes& content) {
   QStringList values;
-  for (const engines::Engine& engine : engines::All()) {
+  for (const ResultRow& row : ResultRows) {
     values.append(
-        QString::fromStdString(oracle::Hex(engines::Reference(engine, content))).toUpper());
+        QString::fromStdString(oracle::Hex(engines::Reference(row.Id, content))).toUpper());
   }
   return values;
 }

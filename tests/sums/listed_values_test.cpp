@@ -163,7 +163,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        "sums.txt",
        kMd5 + "  downloads/" + kIso + "\n",
        ChecksumFileRole::Chosen,
-       {{{A::Md5}, kMd5}},
+       {{{A::Md5, A::Xxh128}, kMd5}},  // 32 digits and no name that says which
        0},
   };
   const std::string file = PathOf(kIso);
