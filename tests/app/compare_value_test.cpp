@@ -27,9 +27,6 @@ const QString NotHexMessage = QStringLiteral("剪贴板中没有有效的哈希�
 QString Matched(int row) {
   return QStringLiteral("一致：%1 与 剪贴板中的值").arg(AllCaptions()[row]);
 }
-QString Mismatched(const QString& captions) {
-  return QStringLiteral("不一致！%1 与 剪贴板中的值").arg(captions);
-}
 
 void Paste(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
@@ -179,32 +176,48 @@ class CompareValueTest : public QObject {
   }
 
   // A value that is none of the file's is marked as a checksum file's
-  // mismatch: the rows it may be for, in red with a cross, and the band.
+  // mismatch: the rows it may be for, in red with a cross, and the band. A
+  // value that may be of algorithms beyond the rows has the file read again
+  // for them first, so that the verdict is as sure as a checksum file's.
   void mismatchIsMarked_data() {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("candidates");  // an AlgorithmSet's bits
     QTest::addColumn<QList<int>>("mismatched");
-    QTest::addColumn<QString>("verdict");
+    const auto bits = [](AlgorithmSet set) {
+      int value = 0;
+      for (const AlgorithmInfo& info : Algorithms)
+        value |= set.Has(info.Id) ? 1 << IndexOf(info.Id) : 0;
+      return value;
+    };
     QTest::newRow("a value of one length")
-        << QString(64, u'0') << QList<int>{4} << Mismatched(QStringLiteral("SHA-256"));
-    QTest::newRow("a value two algorithms may have")
-        << QString(128, u'0') << QList<int>{6, 8}
-        << Mismatched(QStringLiteral("SHA-512、WHIRLPOOL"));
-    QTest::newRow("named, one of two of a length")
-        << QStringLiteral("RIPEMD-160 : ") + QString(40, u'0') << QList<int>{7}
-        << Mismatched(QStringLiteral("RIPEMD-160"));
+        << QString(64, u'0') << bits(WithValueDigits(64)) << QList<int>{4};
+    QTest::newRow("a value two rows may have")
+        << QString(128, u'0') << bits(WithValueDigits(128)) << QList<int>{6, 8};
+    QTest::newRow("named, one of two rows of a length")
+        << QStringLiteral("RIPEMD-160 : ") + QString(40, u'0') << bits({Algorithm::Ripemd160})
+        << QList<int>{7};
   }
   void mismatchIsMarked() {
     QFETCH(QString, text);
+    QFETCH(int, candidates);
     QFETCH(QList<int>, mismatched);
-    QFETCH(QString, verdict);
     HashedWindow f;
     Paste(text);
     Choose(f, "N4");
-    QCOMPARE(Shown(f.PasteBanner()), verdict);
-    QCOMPARE(f.PasteBanner()->Shown().Mark, RowMark::Mismatch);
+    QVERIFY(f.JobEnds());
+    const VerdictBanner* banner = f.PasteBanner();
+    QCOMPARE(banner->Shown().Word, QStringLiteral("不一致！"));
+    QCOMPARE(banner->Shown().Mark, RowMark::Mismatch);
+    for (const AlgorithmInfo& info : Algorithms) {
+      if ((candidates >> IndexOf(info.Id) & 1) != 0)
+        QVERIFY2(banner->Shown().Tip.contains(QLatin1String(info.Caption.data())),
+                 info.Caption.data());
+    }
     QCOMPARE(RowsMarked(f.List(), RowMark::Mismatch), mismatched);
     QCOMPARE(MarkedRows(f.List()), mismatched);
     QCOMPARE(SelectedRows(f.List()), QList<int>{mismatched.first()});
+    // The rows are the rows still, with the file's values.
+    QCOMPARE(f.Values(), f.ExpectedRowValues());
   }
 
   // A clipboard that holds no value says so, and takes the mark and the
