@@ -19,9 +19,10 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-LABEL = "Verify with Veritond"
-# What the menu of a selection always holds, once it is filled.
-FILLED_BY = "Properties"
+# The item's name in the session's language (tests/desktop/session.sh), and
+# what the menu of a selection always holds once it is filled.
+LABEL = os.environ["VERITOND_ITEM_NAME"]
+FILLED_BY = os.environ["VERITOND_MENU_FILLED_BY"]
 
 # Each file manager's command, which opens a window on the folder named
 # after it (Nemo and Nautilus in the process already running), and the
@@ -113,7 +114,8 @@ def menu_items(application, shown):
             items = pyatspi.utils.findAllDescendants(root, showing)
         except Exception:  # a menu gone since it showed
             continue
-        if FILLED_BY in [item.name for item in items]:
+        # A mnemonic may follow a translated name: "属性(R)".
+        if any(item.name.startswith(FILLED_BY) for item in items):
             return items
     return None
 

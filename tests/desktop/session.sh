@@ -4,7 +4,10 @@
 # build folder BUILD into a scratch data folder first in XDG_DATA_DIRS, a
 # virtual X display, a D-Bus session bus (which starts AT-SPI's on demand)
 # and, first on PATH, a stand-in `veritond` that writes the arguments it
-# gets to $VERITOND_RECORD, NUL-terminated, and starts no window.
+# gets to $VERITOND_RECORD, NUL-terminated, and starts no window. The
+# session speaks C.UTF-8, or VERITOND_SESSION_LOCALE, in which the item is
+# named VERITOND_ITEM_NAME and a file's menu holds VERITOND_MENU_FILLED_BY
+# once it is filled ("Properties").
 #
 #   session.sh BUILD COMMAND...
 set -euo pipefail
@@ -48,7 +51,9 @@ env -i \
   XDG_DATA_DIRS="$scratch/prefix/share:/usr/share" \
   XDG_CONFIG_DIRS=/etc/xdg \
   DISPLAY=":$(cat "$scratch/display")" \
-  LC_ALL=C.UTF-8 \
+  LC_ALL="${VERITOND_SESSION_LOCALE:-C.UTF-8}" \
+  VERITOND_ITEM_NAME="${VERITOND_ITEM_NAME:-Verify with Veritond}" \
+  VERITOND_MENU_FILLED_BY="${VERITOND_MENU_FILLED_BY:-Properties}" \
   GSETTINGS_BACKEND=memory \
   GDK_BACKEND=x11 \
   QT_QPA_PLATFORM=xcb \
