@@ -77,7 +77,7 @@ class TForm1 : public QWidget, private JobSteps {
   // files'.
   void N4Click();
   // Asks for a checksum file and checks the values against what it lists
-  // for the file, as is done with those beside the file after every job.
+  // for the file, as is done with those beside the file as each job starts.
   void N5Click();
 
  signals:
