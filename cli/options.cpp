@@ -70,6 +70,61 @@ const std::vector<option>& LongOptions() {
   return options;
 }
 
+// An option's long name, from the code getopt gives for it.
+std::string LongName(int code) {
+  for (const option& known : LongOptions()) {
+    if (known.name != nullptr && known.val == code) return "--" + std::string(known.name);
+  }
+  return {};
+}
+
+// The long options a word abbreviates ("--st" of --status and --strict).
+std::vector<std::string> Abbreviated(std::string_view word) {
+  const std::string_view given = word.substr(2, word.find('=') - 2);
+  std::vector<std::string> names;
+  for (const option& known : LongOptions()) {
+    if (known.name != nullptr && std::string_view(known.name).starts_with(given))
+      names.push_back("--" + std::string(known.name));
+  }
+  return names;
+}
+
+// getopt's own words for what it refused, as GNU's tools print them.
+std::string Refusal(int code, std::string_view word, int letterCode) {
+  const bool isLong = word.starts_with("--");
+  const std::string letter(1, static_cast<char>(letterCode));
+  if (code == ':') {
+    return isLong ? "option '" + LongName(letterCode) + "' requires an argument"
+                  : "option requires an argument -- '" + letter + "'";
+  }
+  if (!isLong) return "invalid option -- '" + letter + "'";
+  if (letterCode != 0) return "option '" + LongName(letterCode) + "' doesn't allow an argument";
+  const std::vector<std::string> names = Abbreviated(word);
+  if (names.size() < 2) return "unrecognized option '" + std::string(word) + "'";
+  std::string ambiguous = "option '" + std::string(word) + "' is ambiguous; possibilities:";
+  for (const std::string& name : names) ambiguous += " '" + name + "'";
+  return ambiguous;
+}
+
+// The option that asks for a mode.
+std::string_view OptionOf(Options::Mode mode) {
+  switch (mode) {
+    case Options::Mode::Check:
+      return "--check";
+    case Options::Mode::Compare:
+      return "--compare";
+    case Options::Mode::Audit:
+      return "--audit";
+    case Options::Mode::Update:
+      return "--update";
+    case Options::Mode::Hash:
+    case Options::Mode::Help:
+    case Options::Mode::Version:
+      break;
+  }
+  return {};
+}
+
 class Parser {
  public:
   explicit Parser(std::FILE* err) : err_(err) {}
@@ -77,6 +132,8 @@ class Parser {
   std::optional<Options> Parse(const std::vector<std::string>& args);
 
  private:
+  using Mode = Options::Mode;
+
   bool Fail(const std::string& message) {
     WriteMessage(err_, message);
     std::fprintf(err_, "Try '%s --help' for more information.\n", std::string(ProgramName).c_str());
@@ -87,27 +144,27 @@ class Parser {
   bool TakeLength(std::string_view bits);
   // -l for every chosen algorithm whose length may vary.
   bool SetLengths();
-  // --warn, --quiet and --status: the last one given wins, as in GNU's tools.
-  bool Report(Options::Reporting reporting) {
-    checkOnly_ = true;
-    options_.Quiet = reporting == Options::Reporting::Quiet;
-    options_.Status = reporting == Options::Reporting::Status;
-    options_.Warn = reporting == Options::Reporting::Warn;
+  // --check, --compare, --audit or --update; two different ones clash.
+  bool AskMode(Mode mode) {
+    if (options_.TheMode == Mode::Hash) options_.TheMode = mode;
+    if (options_.TheMode != mode && !clash_) clash_ = {options_.TheMode, mode};
     return true;
   }
+  bool Report(Options::Reporting reporting) {
+    options_.Says = reporting;
+    return true;
+  }
+  // The first option given that means something only with --check, in
+  // the order GNU's tools tell it.
+  std::string_view CheckOnlyOption() const;
   bool Consistent();
 
   std::FILE* err_;
   Options options_;
-  bool checking_ = false;
-  bool comparing_ = false;
-  bool checkOnly_ = false;  // an option that means something only with --check
-  bool auditing_ = false;
-  bool updating_ = false;
-  bool auditOnly_ = false;    // an option that means something only with --audit or --update
-  bool readingMode_ = false;  // --binary or --text, the last given
-  bool text_ = false;         // --text
-  std::optional<std::uint32_t> lengthBits_;  // -l
+  std::optional<std::pair<Mode, Mode>> clash_;  // the first two modes asked that clash
+  bool readingMode_ = false;                    // --binary or --text, since the last --tag
+  bool text_ = false;                           // --text
+  std::optional<std::uint32_t> lengthBits_;     // -l
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -163,8 +220,7 @@ bool Parser::Take(int code, const char* value) {
     case 'l':
       return TakeLength(value);
     case 'c':
-      checking_ = true;
-      return true;
+      return AskMode(Mode::Check);
     case 'r':
       options_.Recursive = true;
       return true;
@@ -177,7 +233,9 @@ bool Parser::Take(int code, const char* value) {
       options_.Case = LetterCase::Capital;
       return true;
     case kTag:
+      // As in GNU's tools, a --binary or --text before it is forgotten.
       options_.Tag = true;
+      options_.Binary = readingMode_ = text_ = false;
       return true;
     case kUntagged:
       options_.Tag = false;
@@ -192,7 +250,7 @@ bool Parser::Take(int code, const char* value) {
       options_.Zero = true;
       return true;
     case kCompare: {
-      comparing_ = true;
+      AskMode(Mode::Compare);
       const std::optional<std::string> hex = ParseExpectedValue(value);
       if (!hex) return Fail("'" + std::string(value) + "' is no digest value");
       options_.CompareValue = *hex;
@@ -203,28 +261,26 @@ bool Parser::Take(int code, const char* value) {
     case kStatus:
       return Report(Options::Reporting::Status);
     case kIgnoreMissing:
-      checkOnly_ = options_.IgnoreMissing = true;
+      options_.IgnoreMissing = true;
       return true;
     case kStrict:
-      checkOnly_ = options_.Strict = true;
+      options_.Strict = true;
       return true;
     case kAudit:
-      auditing_ = true;
-      return true;
+      return AskMode(Mode::Audit);
     case kUpdate:
-      updating_ = true;
-      return true;
+      return AskMode(Mode::Update);
     case kVerbose:
-      auditOnly_ = options_.Verbose = true;
+      options_.Verbose = true;
       return true;
     case kPrune:
-      auditOnly_ = options_.Prune = true;
+      options_.Prune = true;
       return true;
     case kHelp:
-      options_.TheMode = Options::Mode::Help;
+      options_.TheMode = Mode::Help;
       return true;
     case kVersion:
-      options_.TheMode = Options::Mode::Version;
+      options_.TheMode = Mode::Version;
       return true;
     default:
       if (code >= kFirstAlgorithm && code < kFirstAlgorithm + AlgorithmCount) {
@@ -235,24 +291,50 @@ bool Parser::Take(int code, const char* value) {
   }
 }
 
+std::string_view Parser::CheckOnlyOption() const {
+  using Reporting = Options::Reporting;
+  if (options_.IgnoreMissing) return "--ignore-missing";
+  switch (options_.Says) {
+    case Reporting::Status:
+      return "--status";
+    case Reporting::Warn:
+      return "--warn";
+    case Reporting::Quiet:
+      return "--quiet";
+    case Reporting::Every:
+      break;
+  }
+  if (options_.Strict) return "--strict";
+  return {};
+}
+
 bool Parser::Consistent() {
-  if (checking_ && comparing_) return Fail("--check and --compare do not go together");
-  if (checking_ && options_.Tag) return Fail("the --tag option is meaningless when checking");
-  if (checking_ && readingMode_)
-    return Fail("the --binary and --text options are meaningless when verifying checksums");
+  if (clash_) {
+    return Fail(std::string(OptionOf(clash_->first)) + " and " +
+                std::string(OptionOf(clash_->second)) + " do not go together");
+  }
+  const Mode mode = options_.TheMode;
+  const bool checking = mode == Mode::Check, auditing = options_.Auditing();
+  // In the order GNU's tools tell them.
   if (options_.Tag && text_) return Fail("--tag does not support --text mode");
-  if (comparing_ && options_.Tag) return Fail("--tag and --compare do not go together");
-  if (checking_ && options_.Recursive) return Fail("--recursive is meaningless when checking");
-  const bool auditing = auditing_ || updating_;
-  if (auditing_ && updating_) return Fail("--audit and --update do not go together");
-  if (auditing && (checking_ || comparing_ || options_.Tag || options_.Recursive))
-    return Fail("--audit and --update go with no --check, --compare, --tag or --recursive");
+  if (checking && options_.Tag)
+    return Fail("the --tag option is meaningless when verifying checksums");
+  if (checking && readingMode_)
+    return Fail("the --binary and --text options are meaningless when verifying checksums");
+  const std::string_view checkOnly = CheckOnlyOption();
+  if (!checking && !auditing && !checkOnly.empty()) {
+    return Fail("the " + std::string(checkOnly) +
+                " option is meaningful only when verifying checksums");
+  }
+  if (mode == Mode::Compare && options_.Tag) return Fail("--tag and --compare do not go together");
+  if (checking && options_.Recursive) return Fail("--recursive is meaningless when checking");
+  if (auditing && (options_.Tag || options_.Recursive))
+    return Fail("--audit and --update go with no --tag or --recursive");
   if (auditing && (options_.IgnoreMissing || options_.Strict))
     return Fail("--ignore-missing and --strict go with --check");
-  if (checkOnly_ && !checking_ && !auditing)
-    return Fail("--quiet, --status, --ignore-missing, --strict and --warn go with --check");
-  if (auditOnly_ && !auditing) return Fail("--verbose and --prune go with --audit or --update");
-  if (options_.Prune && !updating_) return Fail("--prune goes with --update");
+  if ((options_.Verbose || options_.Prune) && !auditing)
+    return Fail("--verbose and --prune go with --audit or --update");
+  if (options_.Prune && mode != Mode::Update) return Fail("--prune goes with --update");
   return true;
 }
 
@@ -269,34 +351,18 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   const int argc = static_cast<int>(words.size());
   for (int code; (code = getopt_long(argc, argv.data(), ":a:bcl:rtwz", LongOptions().data(),
                                      nullptr)) != -1;) {
-    const std::string word = argv[static_cast<std::size_t>(optind - 1)];
-    // getopt's own words, as GNU's tools print them.
-    const bool isLong = word.starts_with("--");
-    const std::string letter(1, static_cast<char>(optopt));
-    const std::string longName = word.substr(0, word.find('='));
-    if (code == ':') {
-      Fail(isLong ? "option '" + longName + "' requires an argument"
-                  : "option requires an argument -- '" + letter + "'");
-      return std::nullopt;
-    }
-    if (code == '?') {
-      Fail(!isLong       ? "invalid option -- '" + letter + "'"
-           : optopt != 0 ? "option '" + longName + "' doesn't allow an argument"
-                         : "unrecognized option '" + word + "'");
+    if (code == ':' || code == '?') {
+      Fail(Refusal(code, argv[static_cast<std::size_t>(optind - 1)], optopt));
       return std::nullopt;
     }
     if (!Take(code, optarg)) return std::nullopt;
     // As GNU tools do, help and version win over whatever else is given.
-    if (options_.TheMode != Options::Mode::Hash) return options_;
+    if (options_.TheMode == Mode::Help || options_.TheMode == Mode::Version) return options_;
   }
   if (!Consistent() || !SetLengths()) return std::nullopt;
-  if (checking_) options_.TheMode = Options::Mode::Check;
-  if (comparing_) options_.TheMode = Options::Mode::Compare;
-  if (auditing_) options_.TheMode = Options::Mode::Audit;
-  if (updating_) options_.TheMode = Options::Mode::Update;
   for (int i = optind; i < argc; ++i)
     options_.Files.emplace_back(argv[static_cast<std::size_t>(i)]);
-  if ((auditing_ || updating_) && (options_.Files.empty() || options_.Files.front() == "-")) {
+  if (options_.Auditing() && (options_.Files.empty() || options_.Files.front() == "-")) {
     Fail("--audit and --update need a checksum file");
     return std::nullopt;
   }

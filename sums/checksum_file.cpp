@@ -1,15 +1,7 @@
 #include "sums/checksum_file.h"
 
-namespace {
-
-// Longer lines are no checksum lines: a path is at most 4096 bytes, twice
-// that escaped, and the longest value 128 digits.
-constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
-
-}  // namespace
-
 ChecksumFileReader::ChecksumFileReader(std::FILE* file, const LineAlgorithms& allowed, char lineEnd)
-    : lines_(file, kMaxLineLength, lineEnd), allowed_(allowed) {}
+    : lines_(file, MaxChecksumLineLength, lineEnd), allowed_(allowed) {}
 
 std::optional<ParsedLine> ChecksumFileReader::Next() {
   switch (lines_.Next(text_)) {
@@ -23,5 +15,9 @@ std::optional<ParsedLine> ChecksumFileReader::Next() {
       break;
   }
   ++number_;
-  return ParseChecksumLine(text_, allowed_);
+  ParsedLine parsed = ParseChecksumLine(text_, allowed_, spacing_);
+  spacing_ = parsed.Decides(spacing_);
+  if (parsed.Kind == LineKind::Improper && text_.find('\0') != std::string::npos)
+    improperHeldNul_ = true;
+  return parsed;
 }

@@ -115,7 +115,8 @@ class Lister {
       ReadBareValue(Trimmed(text), allowed, listed);
       return;
     }
-    const ParsedLine parsed = ParseChecksumLine(text, allowed);
+    const ParsedLine parsed = ParseChecksumLine(text, allowed, spacing_);
+    spacing_ = parsed.Decides(spacing_);
     if (parsed.Kind == LineKind::Checksum && Names(parsed.Line.Name)) {
       listed.Lines.push_back(parsed.Line);
     } else if (parsed.Kind == LineKind::Improper &&
@@ -145,6 +146,7 @@ class Lister {
   fs::path file_;
   std::string fileName_;
   std::optional<AlgorithmSet> section_;
+  GnuSpacing spacing_ = GnuSpacing::Undecided;
 };
 
 }  // namespace

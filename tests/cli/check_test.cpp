@@ -46,15 +46,17 @@ class CheckTest : public CliTest {
     return status;
   }
 
-  // "name: OK" for each of the first count files, in order.
+  // "name: OK" for each of the first count files, in order; as coreutils
+  // 9.1 writes them, a name is escaped only where it holds a line feed.
   std::string AllOk(int linesPerFile, std::size_t count) const {
     std::string lines;
     for (std::size_t n = 0; n < count; ++n) {
       const std::string& name = names[n];
-      const bool escaped = name.find_first_of("\n\\") != std::string::npos;
+      const bool escaped = name.find('\n') != std::string::npos;
       std::string shown;
       for (char c : name)
-        shown += c == '\n'   ? std::string("\\n")
+        shown += !escaped    ? std::string(1, c)
+                 : c == '\n' ? std::string("\\n")
                  : c == '\\' ? std::string("\\\\")
                              : std::string(1, c);
       for (int i = 0; i < linesPerFile; ++i) lines += (escaped ? "\\" : "") + shown + ": OK\n";

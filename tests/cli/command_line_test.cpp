@@ -146,10 +146,10 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
       {{"--compare", "12345", a}, "'12345' is no digest value"},
       {{"--compare"}, "option '--compare' requires an argument"},
       {{"--check=x", a}, "option '--check' doesn't allow an argument"},
-      {{"-c", "--tag", a}, "--tag option is meaningless when checking"},
+      {{"-c", "--tag", a}, "the --tag option is meaningless when verifying checksums"},
       {{"-c", "--compare", "cbf43926", a}, "do not go together"},
-      {{"--quiet", a}, "go with --check"},
-      {{"--status", a}, "go with --check"},
+      {{"--quiet", a}, "the --quiet option is meaningful only when verifying checksums"},
+      {{"--status", a}, "the --status option is meaningful only when verifying checksums"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

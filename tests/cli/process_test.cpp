@@ -185,8 +185,9 @@ TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {
   const ProgramResult hashed = Run(ProgramRun({"--sha256", path}));
   const ProgramResult checked = Run(ProgramRun({"-c", "SUMS"}).In(dir.Path("")));
   done = true;
+  // Its values are of no state the file was in: no line for them.
   EXPECT_EQ(hashed.Status, 1);
-  EXPECT_THAT(hashed.Out, HasSubstr("  " + path + "\n"));
+  EXPECT_EQ(hashed.Out, "");
   EXPECT_EQ(hashed.Err, "veritond-cli: " + path + ": file changed while it was read\n");
   EXPECT_EQ(checked.Status, 1);
   EXPECT_EQ(checked.Out, "growing: FAILED (changed while read)\n");

@@ -35,14 +35,18 @@ std::vector<Read> ReadAll(std::string text, const LineAlgorithms& allowed = {}) 
 }
 
 TEST(ChecksumFileReader, NumbersEveryLineAndParsesItForTheAllowedAlgorithms) {
-  const std::string tooLong = kMd5 + "  " + std::string(20'000, 'n');
-  EXPECT_EQ(ReadAll("# list\r\n" + kMd5 + "  a\r\n\n" + tooLong + "\njunk\n" + kMd5 + "  last"),
+  // A name longer than any path is still read: opening it tells.
+  const std::string longName(20'000, 'n');
+  const std::string tooLong = kMd5 + "  " + std::string(MaxChecksumLineLength, 'n');
+  EXPECT_EQ(ReadAll("# list\r\n" + kMd5 + "  a\r\n\n" + tooLong + "\njunk\n" + kMd5 + "  " +
+                    longName + "\n" + kMd5 + "  last"),
             (std::vector<Read>{{1, LineKind::Skipped, ""},
                                {2, LineKind::Checksum, "a"},
                                {3, LineKind::Skipped, ""},
                                {4, LineKind::Improper, ""},
                                {5, LineKind::Improper, ""},
-                               {6, LineKind::Checksum, "last"}}));
+                               {6, LineKind::Checksum, longName},
+                               {7, LineKind::Checksum, "last"}}));
   EXPECT_EQ(ReadAll(kMd5 + "  a\n", {{Algorithm::Sha1}, true}),
             (std::vector<Read>{{1, LineKind::Improper, ""}}));
   EXPECT_TRUE(ReadAll("").empty());
