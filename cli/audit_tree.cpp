@@ -98,7 +98,9 @@ class TreeAudit {
   WalkedTree Tree() const {
     std::vector<std::string> roots(options_.Files.begin() + 1, options_.Files.end());
     if (roots.empty()) roots.push_back(places_.Folder());
-    return {std::move(roots), places_, listed_, ownKey_, session_.OutputFile};
+    std::vector<FileIdentity> passOver = session_.OutputFiles();
+    passOver.push_back({list_.Status().st_dev, list_.Status().st_ino});
+    return {std::move(roots), places_, listed_, ownKey_, std::move(passOver)};
   }
 
   void CheckListed() {

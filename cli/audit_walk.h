@@ -26,8 +26,10 @@ struct WalkedTree {
   std::vector<std::string> Roots;  // the folders to walk
   const ListPlaces& Places;
   const AuditList& Listed;
-  std::string OwnKey;                    // the list's own name's key
-  std::optional<FileIdentity> PassOver;  // standard output's file
+  std::string OwnKey;  // the list's own name's key
+  // The list itself (where a link leads to it, say) and standard output's
+  // file.
+  std::vector<FileIdentity> PassOver;
 };
 
 // Neither the list, nor another checksum file, nor an update's temporary

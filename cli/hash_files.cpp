@@ -46,7 +46,7 @@ class FileHashing {
         const auto report = [this](const std::string& path, const std::string& reason) {
           session_.Report(CannotUse(path, reason));
         };
-        TreeWalk walk(file, report, session_.OutputFile);
+        TreeWalk walk(file, report, session_.OutputFiles());
         while (!session_.Stop.Asked()) {
           std::optional<std::string> path = walk.Next();
           if (!path) break;

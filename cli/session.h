@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/messages.h"
 #include "cli/options.h"
@@ -21,6 +22,11 @@ struct Session {
   std::optional<FileIdentity> OutputFile;
   bool Failed = false;             // something the exit status must tell
   bool ReadStandardInput = false;  // as a file to hash or as a list
+
+  // What a walk passes over for standard output's sake.
+  std::vector<FileIdentity> OutputFiles() const {
+    return OutputFile ? std::vector<FileIdentity>{*OutputFile} : std::vector<FileIdentity>{};
+  }
 
   // The message on standard error, and the run fails. Once stopped, what
   // the stop itself cut short is not worth a word.

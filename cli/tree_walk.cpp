@@ -25,9 +25,13 @@ std::optional<FileIdentity> RegularFileOn(int fd) {
   return FileIdentity{status.st_dev, status.st_ino};
 }
 
-TreeWalk::TreeWalk(const std::string& root, Report report, std::optional<FileIdentity> passOver)
-    : report_(std::move(report)), passOver_(passOver) {
+TreeWalk::TreeWalk(const std::string& root, Report report, std::vector<FileIdentity> passOver)
+    : report_(std::move(report)), passOver_(std::move(passOver)) {
   Enter(root);
+}
+
+bool TreeWalk::PassesOver(const FileIdentity& identity) const {
+  return std::find(passOver_.begin(), passOver_.end(), identity) != passOver_.end();
 }
 
 void TreeWalk::Enter(const std::string& path) {
@@ -64,8 +68,9 @@ std::optional<std::string> TreeWalk::Next() {
       Enter(path);
       continue;
     }
-    // Only an entry of the passed-over file's inode number costs a look.
-    if (passOver_ && next.Inode == passOver_->Inode && listed)
+    // Only an entry of a passed-over file's inode number costs a look.
+    const auto sameInode = [&](const FileIdentity& file) { return file.Inode == next.Inode; };
+    if (listed && std::any_of(passOver_.begin(), passOver_.end(), sameInode))
       entry = KindOfPath(path, Links::NotFollowed);
     if (entry.Is(FileKind::SymbolicLink)) entry = KindOfPath(path, Links::Followed);
     // A dangling link, or one gone since its directory was read.
@@ -73,8 +78,7 @@ std::optional<std::string> TreeWalk::Next() {
       report_(path, std::strerror(entry.Error));
       continue;
     }
-    const bool passedOver = passOver_ && *passOver_ == FileIdentity{entry.Device, entry.Inode};
-    if (HashedInTree(entry.Kind) && !passedOver) return path;
+    if (HashedInTree(entry.Kind) && !PassesOver({entry.Device, entry.Inode})) return path;
   }
   return std::nullopt;
 }

@@ -31,10 +31,10 @@ class TreeWalk {
  public:
   using Report = std::function<void(const std::string& path, const std::string& reason)>;
 
-  // root must name a directory (or a link to one). The file passOver is
-  // never handed out, nor a link to it: the file standard output writes,
-  // which a walk must not read as its own input.
-  TreeWalk(const std::string& root, Report report, std::optional<FileIdentity> passOver = {});
+  // root must name a directory (or a link to one). The files passOver
+  // names are never handed out, nor links to them: the file standard output
+  // writes, say, which a walk must not read as its own input.
+  TreeWalk(const std::string& root, Report report, std::vector<FileIdentity> passOver = {});
 
   // The path of the next file, or nothing at the end.
   std::optional<std::string> Next();
@@ -52,8 +52,9 @@ class TreeWalk {
     std::size_t Next = 0;
   };
   void Enter(const std::string& path);
+  bool PassesOver(const FileIdentity& identity) const;
 
   Report report_;
-  std::optional<FileIdentity> passOver_;
+  std::vector<FileIdentity> passOver_;
   std::vector<Directory> stack_;
 };

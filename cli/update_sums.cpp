@@ -121,14 +121,20 @@ void RemoveLeftTemporaries(Session& session, const ChecksumList& list) {
   const std::optional<fs::path> target = TargetOf(list.Path());
   if (!target) return;
   const std::string prefix = "." + target->filename().string() + std::string(kTemporaryMark);
+  // Named from the list's folder as the user named it, unless a link leads
+  // elsewhere.
+  const fs::path named = fs::path(list.Path()).parent_path();
   std::error_code error;
+  const fs::path folder = fs::equivalent(named.empty() ? "." : named, target->parent_path(), error)
+                              ? named
+                              : target->parent_path();
   for (const fs::directory_entry& entry : fs::directory_iterator(target->parent_path(), error)) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(prefix) || name.size() != prefix.size() + kTemporaryLetters ||
         !IsUpdateTemporary(name) || !entry.is_regular_file(error))
       continue;
     if (fs::remove(entry.path(), error)) {
-      WriteMessage(session.Err, "removed " + Quoted(entry.path().string()) +
+      WriteMessage(session.Err, "removed " + Quoted((folder / name).string()) +
                                     ", left by an update that did not finish");
     }
   }

@@ -171,6 +171,18 @@ TEST_F(CommandLineTest, HelpAndVersionWinOverTheRest) {
   EXPECT_THAT(err.Take(), HasSubstr("--help: No such file"));
 }
 
+// A failed write stops a run; the next run in the same process is not stopped.
+TEST_F(CommandLineTest, ASecondRunInTheSameProcessStartsClean) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(RunCommandLine({"--md5", a}, full, err.File()), ExitSomeFileFailed);
+  std::fclose(full);
+  EXPECT_EQ(err.Take(), "veritond-cli: write error: No space left on device\n");
+  EXPECT_EQ(Run({"--md5", a, b}), ExitOk);
+  EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + a + "\n" +
+                            Value(Algorithm::Md5, empty) + "  " + b + "\n");
+}
+
 TEST_F(CommandLineTest, NamesThatAreNotUtf8AreHashedAndWrittenAsTheyAre) {
   const std::string path = dir.Write("\xC3\x28-\xFF", abc);
   EXPECT_EQ(Run({"--md5", path}), ExitOk);

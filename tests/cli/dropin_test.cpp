@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cli/exit_status.h"
 #include "cli_fixture.h"
 
 namespace {
@@ -22,7 +23,12 @@ struct Row {
   const char* tool;  // its name, then options of its own
   const char* ours;
   const char* args;  // shell words, run in the fixture's folder
+  // A wrong command line: we exit 2 where coreutils exits 1, so that a
+  // script tells it from a file that failed.
+  bool wrongCommandLine = false;
 };
+
+constexpr bool kWrong = true;
 
 // clang-format off
 constexpr Row kRows[] = {
@@ -66,6 +72,38 @@ constexpr Row kRows[] = {
     {"sha256sum", "--sha256", "- - < a"},
     {"sha256sum", "--sha256", "/dev/null /dev/stdin < a"},
     {"md5sum",    "--md5",    "/dev/fd/3 /proc/sys/kernel/ostype 3< a"},
+    // Standard descriptors closed: held on /dev/null, yet failing as closed ones.
+    {"sha256sum", "--sha256", "a >&-"},
+    {"sha256sum", "--sha256", "a missing >&-"},
+    {"sha256sum", "--sha256", "-c --status good >&-"},
+    {"sha256sum", "--sha256", "- <&-"},
+    {"sha256sum", "--sha256", "-c - <&-"},
+    {"sha256sum", "--sha256", "-c good - <&-"},
+    // Lists that cannot be read, or read from standard input.
+    {"sha256sum", "--sha256", "-c d good"},
+    {"sha256sum", "--sha256", "-c < junk"},
+    {"sha256sum", "--sha256", "-c --warn - < improper"},
+    // Names in -c's lines and in messages.
+    {"sha256sum", "--sha256", "-c tagback"},
+    {"sha256sum", "--sha256", "-c gnuback"},
+    {"sha256sum", "--sha256", "-c long"},
+    {"sha256sum", "--sha256", "\"it's\" a:b \"$(printf 'x\\ty')\" 'no\\such' \"$(printf '\\001')\""},
+    // BSD md5 -r's one-space lines: the list's first line decides.
+    {"md5sum",    "--md5",    "-c onespacefirst"},
+    {"md5sum",    "--md5",    "-c twofirst"},
+    // Options: abbreviated, in getopt's words, and those of -c alone.
+    {"sha256sum", "--sha256", "-c --stat good"},
+    {"sha256sum", "--sha256", "-c --ign miss"},
+    {"sha256sum", "--sha256", "--st a", kWrong},
+    {"sha256sum", "--sha256", "--che=1 good", kWrong},
+    {"sha256sum", "--sha256", "--quiet a", kWrong},
+    {"sha256sum", "--sha256", "--strict --ignore-missing a", kWrong},
+    {"sha256sum", "--sha256", "-w a", kWrong},
+    {"sha256sum", "--sha256", "--warn --status a", kWrong},
+    {"sha256sum", "--sha256", "--tag -c good", kWrong},
+    {"sha256sum", "--sha256", "-b -c good", kWrong},
+    {"sha256sum", "--sha256", "--tag --text a", kWrong},
+    {"sha256sum", "--sha256", "-t --tag a"},
 };
 // clang-format on
 
@@ -85,7 +123,11 @@ class DropInTest : public clitest::CliTest {
         "&& "
         "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
         "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
-        "sha256sum \"$(printf 'n\\nl')\" > escaped",
+        "sha256sum \"$(printf 'n\\nl')\" > escaped && "
+        "printf y > 'a\\b' && sha256sum --tag 'a\\b' > tagback && sha256sum 'a\\b' > gnuback && "
+        "printf '%s  %070000d\\n' \"$(printf 0%.0s $(seq 64))\" 0 > long && "
+        "md5sum a | sed 's/  / /' > onespacefirst && md5sum a >> onespacefirst && "
+        "md5sum a > twofirst && md5sum a | sed 's/  / /' >> twofirst",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }
@@ -95,13 +137,18 @@ class DropInTest : public clitest::CliTest {
     int status;
   };
 
-  // The command run in the fixture's folder; the program's name in standard
-  // error made "PROGRAM" so that both tools' texts compare.
+  // The command run in the fixture's folder, its own redirections inside
+  // those that catch its output; the program's name in standard error made
+  // "PROGRAM" so that both tools' texts compare.
   Outcome RunIn(const std::string& program, const std::string& name, const std::string& args) {
-    const auto run = Shell(program + " " + args + " > out 2> err; echo $?", dir.Path(""));
+    const auto run = Shell("{ " + program + " " + args + "; } > out 2> err; echo $?", dir.Path(""));
     std::string errors = Shell("cat err", dir.Path("")).Out;
-    for (std::size_t at; (at = errors.find(name + ": ")) != std::string::npos;)
-      errors.replace(at, name.size(), "PROGRAM");
+    for (const std::string& spelled : {name + ": ", "'" + name + " --help'"}) {
+      for (std::size_t at; (at = errors.find(spelled)) != std::string::npos;)
+        errors.replace(at, spelled.size(),
+                       spelled.substr(0, spelled.find(name)) + "PROGRAM" +
+                           spelled.substr(spelled.find(name) + name.size()));
+    }
     return {Shell("cat out", dir.Path("")).Out, errors, std::stoi(run.Out)};
   }
 };
@@ -115,7 +162,12 @@ TEST_F(DropInTest, EveryRowAgreesWithTheRealTool) {
         RunIn(Quoted(VERITOND_CLI_PATH) + " " + row.ours, "veritond-cli", row.args);
     EXPECT_EQ(ours.out, theirs.out);
     EXPECT_EQ(ours.err, theirs.err);
-    EXPECT_EQ(ours.status, theirs.status);
+    if (row.wrongCommandLine) {
+      EXPECT_EQ(ours.status, ExitUsage);
+      EXPECT_EQ(theirs.status, 1);
+    } else {
+      EXPECT_EQ(ours.status, theirs.status);
+    }
   }
 }
 

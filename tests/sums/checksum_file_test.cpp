@@ -52,6 +52,30 @@ TEST(ChecksumFileReader, NumbersEveryLineAndParsesItForTheAllowedAlgorithms) {
   EXPECT_TRUE(ReadAll("").empty());
 }
 
+// As coreutils reads BSD md5 -r's one-space lines: the first GNU line read
+// decides whether a name starts after two characters or after one space.
+TEST(ChecksumFileReader, TheFirstGnuLineDecidesHowValueAndNameArePartedAsCoreutilsReadsThem) {
+  const std::string md5 = kMd5;
+  const struct {
+    std::string text;
+    std::vector<Read> lines;
+  } cases[] = {
+      {md5 + " a\n" + md5 + "  a\n" + md5 + " *a\n",
+       {{1, LineKind::Checksum, "a"},
+        {2, LineKind::Checksum, " a"},
+        {3, LineKind::Checksum, "*a"}}},
+      {md5 + "  a\n" + md5 + " a\n" + md5 + " *a\n",
+       {{1, LineKind::Checksum, "a"}, {2, LineKind::Improper, ""}, {3, LineKind::Checksum, "a"}}},
+      // Neither a tag line nor an improper one decides.
+      {"MD5 (t) = " + md5 + "\nabc  x\n" + md5 + " a\n" + md5 + "  b\n",
+       {{1, LineKind::Checksum, "t"},
+        {2, LineKind::Improper, ""},
+        {3, LineKind::Checksum, "a"},
+        {4, LineKind::Checksum, " b"}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadAll(c.text), c.lines) << c.text;
+}
+
 TEST(ChecksumFileReader, TellsAFailedReadFromTheEnd) {
   // A folder opens as a stream on Linux, and every read of it fails.
   std::FILE* folder = std::fopen(std::filesystem::temp_directory_path().c_str(), "rb");
