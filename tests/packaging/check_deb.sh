@@ -18,6 +18,15 @@ done
 [[ $depends == *"fonts-noto-cjk | fonts-wqy-microhei"* ]] || { echo "Depends lacks a CJK font: $depends"; exit 1; }
 [[ $depends == *"qt6-translations-l10n"* ]] || { echo "Depends lacks Qt's translations: $depends"; exit 1; }
 [[ $(dpkg-deb -f "$deb" Version) == "$version"-* ]]
+# The context-menu items: the loaders of Nautilus's and Caja's are only
+# suggested, and each file manager is named as one the package enhances.
+[[ $(dpkg-deb -f "$deb" Suggests) == "python3-nautilus, caja-actions" ]] \
+  || { echo "Suggests: $(dpkg-deb -f "$deb" Suggests)"; exit 1; }
+for file_manager in nemo dolphin nautilus caja pcmanfm-qt; do
+  [[ $(dpkg-deb -f "$deb" Enhances) == *"$file_manager"* ]] || { echo "Enhances lacks $file_manager"; exit 1; }
+done
+dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .* ./usr/share/kio/servicemenus/veritond.desktop$' \
+  || { echo "the service menu is not in the package, or not executable"; exit 1; }
 
 "$root/usr/bin/veritond-cli" --version | grep -qx "veritond-cli $version (build $build_number)"
 [[ -x $root/usr/bin/veritond && -f $root/usr/share/applications/org.example.veritond.desktop ]]

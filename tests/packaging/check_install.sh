@@ -31,6 +31,16 @@ complaints=$(desktop-file-validate "$entry" 2>&1) || true
 # is the default program for none.
 grep -qx 'Exec=veritond %f' "$entry" || { echo "menu entry takes no file"; exit 1; }
 ! grep -q '^MimeType=' "$entry" || { echo "menu entry claims file types"; exit 1; }
+# The context-menu items, each where its file manager looks; KIO runs a
+# service menu only when it is executable.
+for f in nemo/actions/veritond.nemo_action kio/servicemenus/veritond.desktop \
+         file-manager/actions/veritond.desktop nautilus-python/extensions/veritond.py; do
+  [[ -f $root/usr/share/$f ]] || { echo "missing: share/$f"; exit 1; }
+  ! grep -q '@[A-Z_]*@' "$root/usr/share/$f" || { echo "share/$f: a name left unreplaced"; exit 1; }
+done
+[[ $(stat -c %a "$root/usr/share/kio/servicemenus/veritond.desktop") == 755 ]] \
+  || { echo "the service menu is not executable"; exit 1; }
+"$(dirname "$0")/check_file_manager_action.py" "$root/usr/share/file-manager/actions/veritond.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.example.veritond.metainfo.xml"
 
