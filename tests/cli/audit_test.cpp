@@ -574,14 +574,14 @@ TEST_F(AuditTest, UpdatesAtOnceLoseNoLine) {
     }
   }
   const std::string cli = Quoted(VERITOND_CLI_PATH);
+  const std::string bothAtOnce = "( { " + cli +
+                                 " --update SHA256SUMS A >/dev/null 2>&1; echo A$?; } & { " + cli +
+                                 " --update SHA256SUMS B >/dev/null 2>&1; echo B$?; } & wait )";
   for (int round = 0; round < 5; ++round) {
     SCOPED_TRACE(round);
     tree.Rewrite("x", "x");
     tree.WriteList(Sha256Line("x", "x"));
-    const clitest::ShellResult both =
-        Shell("( { " + cli + " --update SHA256SUMS A >/dev/null 2>&1; echo A$?; } & { " + cli +
-                  " --update SHA256SUMS B >/dev/null 2>&1; echo B$?; } & wait )",
-              dir.Path(""));
+    const clitest::ShellResult both = Shell(bothAtOnce, dir.Path(""));
     EXPECT_THAT(both.Out, HasSubstr("A0"));
     EXPECT_THAT(both.Out, HasSubstr("B0"));
     EXPECT_EQ(Run({"--audit", dir.Path("SHA256SUMS")}), 0);
@@ -607,13 +607,13 @@ TEST_F(AuditTest, AnUpdateKilledOrStoppedAtAnyMomentLeavesTheListWhole) {
   // the time the writing takes.
   for (int round = 0; round < 24; ++round) {
     const std::string signal = signals[round % 4];
-    const std::string delay = std::to_string(0.001 * (1 + round * 3 / 2));
-    SCOPED_TRACE(signal + " after " + delay + " s");
+    std::string command = "timeout --preserve-status -s " + signal;
+    const int milliseconds = 1 + round * 3 / 2;
+    command += " " + std::to_string(milliseconds / 1000.0) + " ";
+    command += cli + " --update SHA256SUMS >/dev/null 2>&1; echo $?";
+    SCOPED_TRACE(command);
     tree.WriteList(before);
-    const clitest::ShellResult run =
-        Shell("timeout --preserve-status -s " + signal + " " + delay + " " + cli +
-                  " --update SHA256SUMS >/dev/null 2>&1; echo $?",
-              dir.Path(""));
+    const clitest::ShellResult run = Shell(command, dir.Path(""));
     const int status = std::stoi(run.Out);
     const std::string now = ReadAll(dir.Path("SHA256SUMS"));
     EXPECT_TRUE(now == before || now == after) << "status " << status;
