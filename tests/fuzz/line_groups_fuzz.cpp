@@ -14,19 +14,11 @@
 #include <optional>
 #include <vector>
 
+#include "allowed_algorithms.h"
 #include "sums/checksum_file.h"
 #include "sums/line_groups.h"
 
 namespace {
-
-LineAlgorithms Allowed(std::uint16_t bits) {
-  AlgorithmSet allowed;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (bits & (1u << IndexOf(info.Id))) allowed.Add(info.Id);
-  }
-  if (allowed.Empty()) return {};
-  return {allowed, true};
-}
 
 void Check(bool property) {
   if (!property) std::abort();
@@ -49,7 +41,7 @@ void CheckGroup(const LineGroup& group) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
-  const LineAlgorithms allowed = Allowed(static_cast<std::uint16_t>(data[0] | data[1] << 8));
+  const LineAlgorithms allowed = AllowedBy(static_cast<std::uint16_t>(data[0] | data[1] << 8));
   const char lineEnd = (data[2] & 1) != 0 ? '\0' : '\n';
   std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + 3), size - 3, "rb");
   if (file == nullptr) return 0;
