@@ -87,8 +87,7 @@ class TreeAudit {
         WriteMessage(session_.Err, Quoted(list_.Path()) + ": waiting for another update of it");
     };
     if (!list_.LockForUpdate(session_.Stop, waiting)) {
-      session_.Report("cannot update " + Quoted(list_.Path()) +
-                      ", left as it was: " + std::strerror(list_.Error()));
+      session_.Report(LeftAsItWas(list_.Path(), std::strerror(list_.Error())));
       return false;
     }
     RemoveLeftTemporaries(session_, list_);
@@ -251,14 +250,13 @@ class TreeAudit {
   // or one added for a file it lists in a line not understood.
   void Update() {
     const auto leave = [this](const std::string& why) {
-      session_.Report("cannot update " + Quoted(list_.Path()) + ", left as it was: " + why);
+      session_.Report(LeftAsItWas(list_.Path(), why));
     };
     if (const int failures = counts_.Unreadable + changedWhileRead_; failures > 0)
       return leave(Counted(failures, "file could not be read", "files could not be read"));
     if (listed_.Read.Improper > 0) {
       return leave(
-          Counted(listed_.Read.Improper, "line is improperly formatted",
-                  "lines are improperly formatted") +
+          ImproperLineCount(listed_.Read.Improper) +
           (listed_.Read.ImproperHeldNul ? " (lines that end in NUL are read with -z)" : ""));
     }
     SumsChanges changes;

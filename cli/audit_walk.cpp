@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "cli/update_sums.h"
 #include "job/file_kind.h"
@@ -28,9 +27,8 @@ UnlistedFiles WalkUnlisted(const WalkedTree& tree, const RunStop& stop) {
       if (!path) break;
       std::string name = tree.Places.NameOf(*path);
       const std::string key = ListPlaces::Key(name);
-      const std::string fileName = std::filesystem::path(name).filename().string();
       if (tree.Listed.Lists(key) || key == tree.OwnKey || !AlgorithmsOfChecksumFile(name).Empty() ||
-          IsUpdateTemporary(fileName))
+          IsUpdateTemporary(name.substr(name.rfind('/') + 1)))
         continue;
       found.Files.push_back({std::move(*path), std::move(name)});
     }

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::string_view kWarning = "WARNING: ";
+
 // A refusal of our own reads like one of the system's.
 std::string SystemWords(const TaskFailure& failure) {
   switch (failure.Cause) {
@@ -123,11 +125,17 @@ std::string Counted(int n, const char* one, const char* many) {
 }
 
 std::string Warning(int n, const char* one, const char* many) {
-  return "WARNING: " + Counted(n, one, many);
+  return std::string(kWarning) + Counted(n, one, many);
 }
 
-std::string ImproperLines(int n) {
-  return Warning(n, "line is improperly formatted", "lines are improperly formatted");
+std::string ImproperLineCount(int n) {
+  return Counted(n, "line is improperly formatted", "lines are improperly formatted");
+}
+
+std::string ImproperLines(int n) { return std::string(kWarning) + ImproperLineCount(n); }
+
+std::string LeftAsItWas(std::string_view list, std::string_view why) {
+  return "cannot update " + Quoted(list) + ", left as it was: " + std::string(why);
 }
 
 std::string ChangedWhileRead(std::string_view name) {

@@ -36,8 +36,12 @@ std::string FailureMessage(std::string_view name, const TaskFailure& failure);
 std::string Counted(int n, const char* one, const char* many);
 // "WARNING: " and the count.
 std::string Warning(int n, const char* one, const char* many);
+// "2 lines are improperly formatted".
+std::string ImproperLineCount(int n);
 // "WARNING: 2 lines are improperly formatted".
 std::string ImproperLines(int n);
+// "cannot update 'list', left as it was: why".
+std::string LeftAsItWas(std::string_view list, std::string_view why);
 // "'name': file changed while it was read".
 std::string ChangedWhileRead(std::string_view name);
 

@@ -193,8 +193,7 @@ std::vector<ChecksumLine> NewLineForm::LinesFor(const std::string& name,
 bool UpdateChecksumFile(Session& session, const ChecksumList& list, const SumsChanges& changes,
                         char lineEnd, LineStyle style) {
   const auto fail = [&](int error) {
-    session.Report("cannot update " + Quoted(list.Path()) +
-                   ", left as it was: " + std::strerror(error));
+    session.Report(LeftAsItWas(list.Path(), std::strerror(error)));
     return false;
   };
   const std::optional<fs::path> target = TargetOf(list.Path());

@@ -79,6 +79,7 @@ constexpr Row kRows[] = {
     {"sha256sum", "--sha256", "- <&-"},
     {"sha256sum", "--sha256", "-c - <&-"},
     {"sha256sum", "--sha256", "-c good - <&-"},
+    {"sha256sum", "--sha256", "-c dash <&-"},
     // Lists that cannot be read, or read from standard input.
     {"sha256sum", "--sha256", "-c d good"},
     {"sha256sum", "--sha256", "-c < junk"},
