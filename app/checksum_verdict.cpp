@@ -8,14 +8,21 @@ ChecksumVerdict JudgeChecksums(const HashResults& results,
   AlgorithmSet anyMatched, anyMismatched;
   for (const ChecksumFileSays& file : found) {
     AlgorithmSet matched, mismatched;
+    bool judged = false;
     for (const ChecksumLine& line : file.Listed.Lines) {
+      // The window computes its rows alone: a line only of other algorithms
+      // (a SHA3-256 list, say) tells it nothing either way.
+      const AlgorithmSet candidates = line.Candidates & AlgorithmSet::Window();
+      if (candidates.Empty()) continue;
+      judged = true;
       if (const std::optional<Algorithm> match =
-              MatchingAlgorithm(results, OtherValues{}, line.Candidates, line.Hex)) {
+              MatchingAlgorithm(results, OtherValues{}, candidates, line.Hex)) {
         matched.Add(*match);
       } else {
-        mismatched = mismatched | line.Candidates;
+        mismatched = mismatched | candidates;
       }
     }
+    if (!judged && !file.Listed.Lines.empty()) continue;
     anyMatched = anyMatched | matched;
     anyMismatched = anyMismatched | mismatched;
 

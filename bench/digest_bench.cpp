@@ -1,12 +1,12 @@
 // Throughput of every engine's Add and of every joint unit over buffers of
-// the job's chunk size, with OpenSSL's and zlib's implementations of the same algorithms
-// as rows beside ours, and each joint unit's members one after another
-// beside the unit. The path each engine and each joint unit takes on this
-// processor heads the output.
+// the job's chunk size, with OpenSSL's, zlib's and libxxhash's implementations of the same
+// algorithms as rows beside ours, and each joint unit's members one after another beside the unit.
+// The path each engine and each joint unit takes on this processor heads the output.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <xxhash.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -82,10 +82,45 @@ void ZlibCrc32(benchmark::State& state) {
   benchmark::DoNotOptimize(crc);
 }
 
-void OpenSsl(benchmark::State& state, const std::string& name) {
+// libxxhash's streaming functions for one of the XXH family.
+template <typename State, State* (*Create)(), XXH_errorcode (*Free)(State*), auto Reset,
+          auto Update>
+void LibXxhash(benchmark::State& state) {
+  State* ctx = Create();
+  Reset(ctx);
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Update(ctx, p, n); });
+  Free(ctx);
+}
+
+XXH_errorcode Xxh32Reset(XXH32_state_t* ctx) { return XXH32_reset(ctx, 0); }
+XXH_errorcode Xxh64Reset(XXH64_state_t* ctx) { return XXH64_reset(ctx, 0); }
+
+// The peer of each of the XXH family, by its algorithm.
+void (*LibXxhashOf(Algorithm a))(benchmark::State&) {
+  switch (a) {
+    case Algorithm::Xxh32:
+      return LibXxhash<XXH32_state_t, XXH32_createState, XXH32_freeState, Xxh32Reset, XXH32_update>;
+    case Algorithm::Xxh64:
+      return LibXxhash<XXH64_state_t, XXH64_createState, XXH64_freeState, Xxh64Reset, XXH64_update>;
+    case Algorithm::Xxh3:
+      return LibXxhash<XXH3_state_t, XXH3_createState, XXH3_freeState, XXH3_64bits_reset,
+                       XXH3_64bits_update>;
+    case Algorithm::Xxh128:
+      return LibXxhash<XXH3_state_t, XXH3_createState, XXH3_freeState, XXH3_128bits_reset,
+                       XXH3_128bits_update>;
+    default:
+      return nullptr;
+  }
+}
+
+EVP_MD* OpenSslDigest(const std::string& name) {
   static const bool providers = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
                                 OSSL_PROVIDER_load(nullptr, "default") != nullptr;
-  EVP_MD* md = providers ? EVP_MD_fetch(nullptr, name.c_str(), nullptr) : nullptr;
+  return providers ? EVP_MD_fetch(nullptr, name.c_str(), nullptr) : nullptr;
+}
+
+void OpenSsl(benchmark::State& state, const std::string& name) {
+  EVP_MD* md = OpenSslDigest(name);
   if (md == nullptr) {
     state.SkipWithError("OpenSSL lacks this digest");
     return;
@@ -97,7 +132,8 @@ void OpenSsl(benchmark::State& state, const std::string& name) {
   EVP_MD_free(md);
 }
 
-// Ours beside the peer for every algorithm, then every joint unit.
+// Ours beside the peer for every algorithm that has one in a library here,
+// then every joint unit.
 void RegisterAll() {
   ForEachAlgorithm([](auto a) {
     const AlgorithmInfo& info = InfoOf(a());
@@ -105,8 +141,11 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("Ours/" + caption).c_str(), Ours<a()>);
     if (a() == Algorithm::Crc32) {
       benchmark::RegisterBenchmark(("Zlib/" + caption).c_str(), ZlibCrc32);
-    } else {
-      // OpenSSL knows each by the tag checksum files use.
+    } else if (const auto peer = LibXxhashOf(a())) {
+      benchmark::RegisterBenchmark(("LibXxhash/" + caption).c_str(), peer);
+    } else if (EVP_MD* md = OpenSslDigest(std::string(info.Tag))) {
+      // OpenSSL knows each it has by the tag checksum files use.
+      EVP_MD_free(md);
       benchmark::RegisterBenchmark(("OpenSsl/" + caption).c_str(), OpenSsl, std::string(info.Tag));
     }
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));

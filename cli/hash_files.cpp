@@ -109,7 +109,7 @@ class FileHashing {
     session_.Out.Write(
         FormatValues(layout_, chosen_, task.Name, results, task.Others, letters_,
                      {.BinaryMark = options_.Binary, .EscapeName = options_.EscapedNames()},
-                     options_.ChecksumLineEnd()));
+                     options_.ChecksumLineEnd(), !options_.NoFileNamed));
     wroteAny_ = true;
   }
 

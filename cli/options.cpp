@@ -8,6 +8,7 @@
 
 #include "cli/messages.h"
 #include "digest/algorithm_names.h"
+#include "digest/cksum.h"
 #include "sums/expected_value.h"
 
 namespace {
@@ -335,6 +336,12 @@ bool Parser::Consistent() {
   if ((options_.Verbose || options_.Prune) && !auditing)
     return Fail("--verbose and --prune go with --audit or --update");
   if (options_.Prune && mode != Mode::Update) return Fail("--prune goes with --update");
+  // cksum's own sums have no lines to check against, as in cksum.
+  const bool cksumSums =
+      std::any_of(CksumLineForms.begin(), CksumLineForms.end(),
+                  [&](const CksumLineForm& form) { return options_.Chosen.Has(form.Id); });
+  if (cksumSums && (checking || auditing || mode == Mode::Compare))
+    return Fail("--check, --compare, --audit and --update are not supported with crc, sysv or bsd");
   return true;
 }
 
@@ -366,7 +373,10 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     Fail("--audit and --update need a checksum file");
     return std::nullopt;
   }
-  if (options_.Files.empty()) options_.Files.emplace_back("-");
+  if (options_.Files.empty()) {
+    options_.Files.emplace_back("-");
+    options_.NoFileNamed = true;
+  }
   return options_;
 }
 

@@ -40,6 +40,7 @@ struct Options {
   // "-" for standard input; none given: "-". Auditing: the checksum file,
   // then the folders.
   std::vector<std::string> Files;
+  bool NoFileNamed = false;  // Files is the "-" put there for want of one
 
   bool Auditing() const { return TheMode == Mode::Audit || TheMode == Mode::Update; }
   // Where checksum lines end, and whether their names are escaped.

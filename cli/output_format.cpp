@@ -1,5 +1,6 @@
 #include "cli/output_format.h"
 
+#include "digest/cksum.h"
 #include "sums/escaped_name.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string NameLine(const std::string& name, std::string_view text) {
 
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
                          const HashResults& results, const OtherValues& others, LetterCase letters,
-                         LineStyle style, char lineEnd) {
+                         LineStyle style, char lineEnd, bool named) {
   std::string text;
   if (layout == ValueLayout::Block) {
     const EscapedName line = EscapeName(name);
@@ -29,7 +30,17 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
       text += std::string(info.Caption) + " : " + value + '\n';
       continue;
     }
-    const ChecksumForm form = layout == ValueLayout::Sum ? ChecksumForm::Gnu : ChecksumForm::Tag;
+    // cksum's sums in cksum's line, with or without --tag, the name as it
+    // stands, none for standard input that no name stood for.
+    if (CksumLineFormOf(info.Id)) {
+      text += value;
+      if (named) text.append(" ").append(name);
+      text += lineEnd;
+      continue;
+    }
+    const ChecksumForm form = layout == ValueLayout::Sum && !WrittenTagged(info.Id)
+                                  ? ChecksumForm::Gnu
+                                  : ChecksumForm::Tag;
     text += FormatChecksumLine({form, {info.Id}, std::move(value), name}, style) + lineEnd;
   }
   return text;

@@ -20,10 +20,12 @@ enum class ValueLayout {
 // backslash, line feed or carriage return is written escaped, its lines
 // marked with a leading backslash, so each line stays one line.
 // In the Sum and Tagged layouts, style says how GNU's -b and -z shape the
-// lines, and each line ends in lineEnd (NUL with -z).
+// lines, and each line ends in lineEnd (NUL with -z). cksum's own sums are
+// written in its lines ("3733384285 12 name"), the name left out where none
+// was named.
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
                          const HashResults& results, const OtherValues& others, LetterCase letters,
-                         LineStyle style = {}, char lineEnd = '\n');
+                         LineStyle style = {}, char lineEnd = '\n', bool named = true);
 
 // Lines that tell what became of a file name it as coreutils 9.1's -c does:
 // as it stands, unless it holds a line feed; then escaped, the line marked

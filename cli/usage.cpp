@@ -80,7 +80,7 @@ std::string Usage() {
       "\n"
       "  -a, --algorithms LIST  compute the algorithms listed, e.g. -a sha256,md5\n" +
       Folded("      ", Joined(AlgorithmOptions(), false)) +
-      "   compute that algorithm (any several)\n" + LengthOption() +
+      "\n                         compute that algorithm (any several)\n" + LengthOption() +
       "  -r, --recursive        hash every file below each FILE that is a directory\n"
       "      --tag              write BSD-style lines: \"SHA256 (FILE) = value\"\n"
       "      --untagged         write \"value  FILE\" lines (the default)\n"

@@ -29,9 +29,25 @@ enum class Algorithm : std::uint8_t {
   Sha512,
   Ripemd160,
   Whirlpool,
+  Sha3_224,
+  Sha3_256,
+  Sha3_384,
+  Sha3_512,
+  Shake128,
+  Shake256,
+  Sm3,
+  Xxh32,
+  Xxh64,
+  Xxh3,
+  Xxh128,
+  Crc32c,
+  Crc64Nvme,
+  CksumCrc,
+  SysvSum,
+  BsdSum,
 };
 
-inline constexpr int AlgorithmCount = 9;
+inline constexpr int AlgorithmCount = 25;
 
 // How many bytes of value an algorithm writes: Default unless -l (or a
 // checksum line's length) asks for another within [Least, Most], in whole
@@ -87,6 +103,26 @@ inline constexpr std::array<AlgorithmInfo, AlgorithmCount> Algorithms = {{
     {Algorithm::Sha512,    "SHA-512",    true, "SHA512",    {"SHA-512", "SHA2-512"},                Fixed(64), 128, {8, 64}, "sha512",    {"SHA512SUMS", ".sha512"},       true},
     {Algorithm::Ripemd160, "RIPEMD-160", true, "RMD160",    {"RIPEMD-160", "RIPEMD160", "RMD-160"}, Fixed(20), 64,  {5, 32}, "ripemd160", {"RMD160SUMS", ".rmd160"},       true},
     {Algorithm::Whirlpool, "WHIRLPOOL",  true, "WHIRLPOOL", {"WHIRLPOOL-512"},                      Fixed(64), 64,  {8, 64}, "whirlpool", {"WHIRLPOOLSUMS", ".whirlpool"}, true},
+    {Algorithm::Sha3_224,  "SHA3-224",   false, "SHA3-224", {"SHA3_224"},                           Fixed(28), 144, {25, 64}, "sha3-224", {"SHA3-224SUMS", ".sha3-224"},  true},
+    {Algorithm::Sha3_256,  "SHA3-256",   false, "SHA3-256", {"SHA3_256"},                           Fixed(32), 136, {25, 64}, "sha3-256", {"SHA3-256SUMS", ".sha3-256"},  true},
+    {Algorithm::Sha3_384,  "SHA3-384",   false, "SHA3-384", {"SHA3_384"},                           Fixed(48), 104, {25, 64}, "sha3-384", {"SHA3-384SUMS", ".sha3-384"},  true},
+    {Algorithm::Sha3_512,  "SHA3-512",   false, "SHA3-512", {"SHA3_512"},                           Fixed(64), 72,  {25, 64}, "sha3-512", {"SHA3-512SUMS", ".sha3-512"},  true},
+    // OpenSSL writes "SHAKE-128(name)= hex", of its own length.
+    {Algorithm::Shake128,  "SHAKE128",   false, "SHAKE128", {"SHAKE-128"},                          {32, 1, 8192}, 168, {25, 64}, "shake128", {"SHAKE128SUMS", ".shake128"}, false},
+    {Algorithm::Shake256,  "SHAKE256",   false, "SHAKE256", {"SHAKE-256"},                          {64, 1, 8192}, 136, {25, 64}, "shake256", {"SHAKE256SUMS", ".shake256"}, false},
+    {Algorithm::Sm3,       "SM3",        false, "SM3",      {},                                     Fixed(32), 64,  {8, 32}, "sm3",       {"SM3SUMS", ".sm3"},             true},
+    {Algorithm::Xxh32,     "XXH32",      false, "XXH32",    {"XXHASH32"},                           Fixed(4),  16,  {4, 32}, "xxh32",     {".xxh32"},                      true},
+    {Algorithm::Xxh64,     "XXH64",      false, "XXH64",    {"XXHASH64"},                           Fixed(8),  32,  {4, 64}, "xxh64",     {".xxh64"},                      true},
+    {Algorithm::Xxh3,      "XXH3",       false, "XXH3",     {"XXH3-64", "XXH3_64"},                 Fixed(8),  1024, {8, 64}, "xxh3",     {".xxh3"},                       true},
+    {Algorithm::Xxh128,    "XXH128",     false, "XXH128",   {"XXH3-128", "XXH3_128"},               Fixed(16), 1024, {8, 64}, "xxh128",   {".xxh128"},                     true},
+    {Algorithm::Crc32c,    "CRC32C",     false, "CRC32C",   {"CRC-32C", "CRC32-C"},                 Fixed(4),  1,   {1, 32}, "crc32c",    {".crc32c"},                     false},
+    {Algorithm::Crc64Nvme, "CRC64NVME",  false, "CRC64NVME", {"CRC-64/NVME", "CRC64-NVME"},         Fixed(8),  1,   {1, 64}, "crc64nvme", {".crc64nvme"},                  false},
+    // cksum's own sums: the value is the sum and the input's length
+    // (digest/cksum.h), written in cksum's own line, with no tag lines and no
+    // lists.
+    {Algorithm::CksumCrc,  "CRC",        false, "CRC",      {},                                     Fixed(12), 1,   {1, 32}, "crc",       {},                              false},
+    {Algorithm::SysvSum,   "SYSV",       false, "SYSV",     {},                                     Fixed(12), 1,   {1, 32}, "sysv",      {},                              false},
+    {Algorithm::BsdSum,    "BSD",        false, "BSD",      {},                                     Fixed(12), 1,   {1, 32}, "bsd",       {},                              false},
 }};
 // clang-format on
 

@@ -22,13 +22,18 @@
 #include <utility>
 
 #include "digest/algorithms.h"
+#include "digest/cksum.h"
 #include "digest/crc32.h"
+#include "digest/crc32c_crc64nvme.h"
 #include "digest/kernels/byte_order.h"
 #include "digest/md5.h"
 #include "digest/ripemd160.h"
 #include "digest/sha1.h"
 #include "digest/sha2.h"
+#include "digest/sha3.h"
+#include "digest/sm3.h"
 #include "digest/whirlpool.h"
+#include "digest/xxhash.h"
 
 // What a run asks of its engines beyond which algorithms: the length of each
 // value that may have another (from -l, or a checksum line's length).
@@ -126,6 +131,143 @@ struct Engine<Algorithm::Whirlpool> {
   }
   static void Finish(Context& ctx, std::uint8_t* out) { WhirlpoolFinish(ctx, out); }
 };
+
+// The sponges of FIPS 202 share one context and its Add and Finish; Finish
+// writes as many bytes as Start was given.
+struct SpongeEngine {
+  using Context = Sha3Context;
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Sha3Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Sha3Finish(ctx, out); }
+};
+
+template <Algorithm A>
+struct Sha3Engine : SpongeEngine {
+  static void Start(Context& ctx) { Sha3Start(ctx, InfoOf(A).Length.Default); }
+};
+template <>
+struct Engine<Algorithm::Sha3_224> : Sha3Engine<Algorithm::Sha3_224> {};
+template <>
+struct Engine<Algorithm::Sha3_256> : Sha3Engine<Algorithm::Sha3_256> {};
+template <>
+struct Engine<Algorithm::Sha3_384> : Sha3Engine<Algorithm::Sha3_384> {};
+template <>
+struct Engine<Algorithm::Sha3_512> : Sha3Engine<Algorithm::Sha3_512> {};
+
+// SHAKE128 and SHAKE256, as long as the run asks.
+template <Algorithm A, void (*StartWith)(Sha3Context&, std::uint32_t)>
+struct ShakeEngine : SpongeEngine {
+  static void Start(Context& ctx, const EngineSettings& settings) {
+    StartWith(ctx, settings.OutputBytes(A));
+  }
+};
+template <>
+struct Engine<Algorithm::Shake128> : ShakeEngine<Algorithm::Shake128, Shake128Start> {};
+template <>
+struct Engine<Algorithm::Shake256> : ShakeEngine<Algorithm::Shake256, Shake256Start> {};
+
+template <>
+struct Engine<Algorithm::Sm3> {
+  using Context = Sm3Context;
+  static void Start(Context& ctx) { Sm3Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Sm3Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Sm3Finish(ctx, out); }
+};
+
+template <>
+struct Engine<Algorithm::Xxh32> {
+  using Context = Xxh32Context;
+  static void Start(Context& ctx) { Xxh32Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Xxh32Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) {
+    const std::uint32_t value = Xxh32Finish(ctx);
+    byte_order::StoreBig(out, &value, 1);
+  }
+};
+
+template <>
+struct Engine<Algorithm::Xxh64> {
+  using Context = Xxh64Context;
+  static void Start(Context& ctx) { Xxh64Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Xxh64Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) {
+    const std::uint64_t value = Xxh64Finish(ctx);
+    byte_order::StoreBig(out, &value, 1);
+  }
+};
+
+// XXH3-64 and XXH3-128 share their context and differ in the finish.
+struct Xxh3Engine {
+  using Context = Xxh3Context;
+  static void Start(Context& ctx) { Xxh3Start(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Xxh3Add(ctx, data, length);
+  }
+};
+template <>
+struct Engine<Algorithm::Xxh3> : Xxh3Engine {
+  static void Finish(Context& ctx, std::uint8_t* out) {
+    const std::uint64_t value = Xxh3Finish64(ctx);
+    byte_order::StoreBig(out, &value, 1);
+  }
+};
+template <>
+struct Engine<Algorithm::Xxh128> : Xxh3Engine {
+  // The high half first, as xxhsum writes the value.
+  static void Finish(Context& ctx, std::uint8_t* out) {
+    const Xxh128Value value = Xxh3Finish128(ctx);
+    const std::uint64_t words[2] = {value.High, value.Low};
+    byte_order::StoreBig(out, words, 2);
+  }
+};
+
+// A CRC whose running value is itself the checksum, written most
+// significant byte first.
+template <typename Word, Word (*AddBytes)(Word, const void*, std::uint32_t)>
+struct RunningCrcEngine {
+  struct Context {
+    Word Value;
+  };
+  static void Start(Context& ctx) { ctx.Value = 0; }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    ctx.Value = AddBytes(ctx.Value, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { byte_order::StoreBig(out, &ctx.Value, 1); }
+};
+template <>
+struct Engine<Algorithm::Crc32c> : RunningCrcEngine<std::uint32_t, Crc32cAdd> {};
+template <>
+struct Engine<Algorithm::Crc64Nvme> : RunningCrcEngine<std::uint64_t, Crc64NvmeAdd> {};
+
+// cksum's sums write their sum and the input's length (CksumValue).
+template <typename Ctx, void (*StartSum)(Ctx&), void (*AddSum)(Ctx&, const void*, std::uint32_t),
+          auto FinishSum>
+struct CksumEngine {
+  using Context = Ctx;
+  static void Start(Context& ctx) { StartSum(ctx); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    AddSum(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) {
+    StoreCksumValue(out, {FinishSum(ctx), ctx.Length});
+  }
+};
+template <>
+struct Engine<Algorithm::CksumCrc>
+    : CksumEngine<CksumCrcContext, CksumCrcStart, CksumCrcAdd, CksumCrcFinish> {};
+template <>
+struct Engine<Algorithm::SysvSum>
+    : CksumEngine<SysvSumContext, SysvSumStart, SysvSumAdd, SysvSumFinish> {};
+template <>
+struct Engine<Algorithm::BsdSum>
+    : CksumEngine<BsdSumContext, BsdSumStart, BsdSumAdd, BsdSumFinish> {};
 
 // Whether E's Start takes the run's settings.
 template <typename E>

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "job/chunk_workers.h"
+#include "job/piece_units.h"
 
 namespace {
 // What reading a chunk gives when a stop came before the read.
@@ -48,7 +49,38 @@ TaskOutcome FileHasher::HashOpen(HashResults& results, OtherValues& others, JobS
   return outcome;
 }
 
+PieceRead::End FileHasher::ReadPieces(HashResults& results, JobSteps* steps, std::uint64_t from) {
+  std::uint8_t* const buffers[] = {Buffer(0), Buffer(1)};
+  // Without a second buffer, a window of one chunk.
+  const std::size_t count = buffers[1] != nullptr ? 2 : 1;
+  const PieceRead::End end = pieces_.Run(file_, readCached_, engines_, std::span(buffers, count),
+                                         from, StopAsked, [&](std::uint64_t bytesDone) {
+                                           results.CrcValue = engines_.Crc32();
+                                           if (steps != nullptr)
+                                             steps->CarryOut(AdvanceStep{bytesDone});
+                                         });
+  file_.ContinueAt(end.BytesDone, (end.BytesDone - from) / PieceSize);
+  return end;
+}
+
 TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
+  if (!(file_.IsRegular() && ReadInPiecesPays(wanted_, file_.Size())))
+    return *ReadChunks(results, steps, 0, false);
+  // Where the pieces end, the one read loop reads a chunk in order, after
+  // which the pieces are tried again: a file partly cached is read in pieces
+  // wherever it is, and one on its disk chunk by chunk in order.
+  std::uint64_t bytesDone = 0;
+  for (;;) {
+    const PieceRead::End end = ReadPieces(results, steps, bytesDone);
+    if (end.Stopped) return TaskOutcome(TaskOutcome::Kind::Stopped);
+    const std::optional<TaskOutcome> outcome = ReadChunks(results, steps, end.BytesDone, true);
+    if (outcome) return *outcome;
+    bytesDone = end.BytesDone + ChunkSize;
+  }
+}
+
+std::optional<TaskOutcome> FileHasher::ReadChunks(HashResults& results, JobSteps* steps,
+                                                  std::uint64_t bytesDone, bool oneChunk) {
   ChunkWorkers& workers = ChunkWorkers::Shared();
   const auto readInto = [this](std::uint8_t* buffer) -> std::int64_t {
     if (StopAsked()) return kStoppedBeforeRead;
@@ -57,7 +89,6 @@ TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
   std::uint8_t* chunk = Buffer(0);
   std::uint8_t* spare = nullptr;
   std::int64_t n = readInto(chunk);
-  std::uint64_t bytesDone = 0;
   for (;;) {
     if (n == kStoppedBeforeRead) return TaskOutcome(TaskOutcome::Kind::Stopped);
     if (n < 0) {
@@ -69,6 +100,10 @@ TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
     const bool last = length != ChunkSize;
     std::int64_t next = 0;
     if (last) {
+      workers.Add(engines_, chunk, length);
+    } else if (oneChunk) {
+      // The disk reads on while the engines hash and the pieces are tried.
+      file_.AdviseNext(ChunkSize);
       workers.Add(engines_, chunk, length);
     } else {
       if (spare == nullptr) spare = Buffer(1);
@@ -92,6 +127,7 @@ TaskOutcome FileHasher::ReadAndFeed(HashResults& results, JobSteps* steps) {
     bytesDone += length;
     if (steps != nullptr) steps->CarryOut(AdvanceStep{bytesDone});
     if (last) return TaskOutcome(TaskOutcome::Kind::Hashed);
+    if (oneChunk) return std::nullopt;
     n = next;
     // A stop lands before the next chunk is hashed, unless that chunk ends
     // the file, which costs less to finish than to throw away.

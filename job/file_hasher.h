@@ -16,6 +16,7 @@
 #include "job/input_file.h"
 #include "job/job_steps.h"
 #include "job/other_values.h"
+#include "job/parallel_read.h"
 #include "job/task_outcome.h"
 
 // One input to hash.
@@ -32,10 +33,14 @@ struct HashInput {
 // input, so a thread hashing many small files allocates nothing per file, and
 // a file smaller than a chunk costs open, fstat, one read, fstat and close.
 // A longer file is read a chunk ahead: the next chunk is read while the
-// ChunkWorkers hash this one, spread over the other cores.
+// ChunkWorkers hash this one, spread over the other cores. For algorithms
+// faster than reading (ReadInPiecesPays) its pieces in the page cache are
+// read on several cores at once (PieceRead), the rest a chunk at a time in
+// order.
 class FileHasher {
  public:
-  explicit FileHasher(ReadFunction read = &::read) : read_(read) {
+  explicit FileHasher(ReadFunction read = &::read, CachedReadFunction readCached = &ReadCached)
+      : read_(read), readCached_(readCached) {
     file_.Stopping = [this] { return StopAsked(); };
   }
   FileHasher(const FileHasher&) = delete;
@@ -66,14 +71,24 @@ class FileHasher {
   // Reads the open file to its end and feeds every chunk to the engines:
   // Hashed, or Stopped, or Failed while reading.
   TaskOutcome ReadAndFeed(HashResults& results, JobSteps* steps);
+  // The one read loop, from bytesDone (the file's position) on: the outcome
+  // at the file's end, or with oneChunk nothing after a whole chunk.
+  std::optional<TaskOutcome> ReadChunks(HashResults& results, JobSteps* steps,
+                                        std::uint64_t bytesDone, bool oneChunk);
   // The read buffer of the given index, allocated on first use; null when
   // memory runs out.
   std::uint8_t* Buffer(int index) { return buffers_[index].Data(); }
 
+  // Reads the open file's cached pieces from from (the file's position) on
+  // and feeds them: PieceRead's end, where the file's position now is.
+  PieceRead::End ReadPieces(HashResults& results, JobSteps* steps, std::uint64_t from);
+
   ReadFunction read_;
+  CachedReadFunction readCached_;
   AlgorithmSet wanted_;  // the open input's
   EngineSettings settings_;
   DigestEngines engines_;
   InputFile file_;
   ChunkBuffer buffers_[2];
+  PieceRead pieces_;
 };

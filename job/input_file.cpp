@@ -4,6 +4,8 @@
 #include <linux/fs.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +160,69 @@ std::int64_t InputFile::ReadFull(void* buffer, std::size_t count, ReadFunction r
   return static_cast<std::int64_t>(filled);
 }
 
+namespace {
+
+// The page cache's count of a range's pages: cachestat, Linux 6.5 on, which
+// the C library does not wrap yet (the same number on every architecture).
+constexpr long kCachestat = 451;
+struct CacheRange {
+  std::uint64_t Offset;
+  std::uint64_t Length;
+};
+struct CachePages {
+  std::uint64_t Cached, Dirty, Writeback, Evicted, RecentlyEvicted;
+};
+// Cleared once the system turns out to have no cachestat.
+std::atomic<bool> cachePagesCounted{true};
+
+// False where the page cache lacks some of count bytes at offset.
+bool MayBeCached(int fd, std::size_t count, off_t offset) {
+  if (count == 0 || !cachePagesCounted.load(std::memory_order_relaxed)) return true;
+  CacheRange range{static_cast<std::uint64_t>(offset), count};
+  CachePages pages{};
+  if (::syscall(kCachestat, fd, &range, &pages, 0) != 0) {
+    if (errno == ENOSYS) cachePagesCounted.store(false, std::memory_order_relaxed);
+    return true;
+  }
+  static const auto kPage = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t spanned = (range.Offset + count - 1) / kPage - range.Offset / kPage + 1;
+  return pages.Cached >= spanned;
+}
+
+}  // namespace
+
+ssize_t ReadCached(int fd, void* buffer, std::size_t count, off_t offset) {
+  // Asked first where the system can tell: a read with RWF_NOWAIT alone
+  // starts reading what it lacks, from the disk or (a sparse file's holes)
+  // by filling pages, wherever a piece was tried.
+  if (!MayBeCached(fd, count, offset)) {
+    errno = EAGAIN;
+    return -1;
+  }
+  iovec into{buffer, count};
+  return ::preadv2(fd, &into, 1, offset, RWF_NOWAIT);
+}
+
+std::uint32_t InputFile::ReadCachedAt(void* buffer, std::uint32_t count, std::uint64_t offset,
+                                      CachedReadFunction read) const {
+  auto* bytes = static_cast<std::uint8_t*>(buffer);
+  std::uint32_t filled = 0;
+  while (filled < count) {
+    const ssize_t n =
+        read(fd_, bytes + filled, count - filled, static_cast<off_t>(offset + filled));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    filled += static_cast<std::uint32_t>(n);
+  }
+  return filled;
+}
+
+void InputFile::ContinueAt(std::uint64_t offset, std::uint64_t reads) {
+  ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET);
+  bytesRead_ = offset;
+  reads_ += reads;
+}
+
 bool InputFile::WaitReadable() const {
   // Short spells, so that a stop lands soon whichever thread its signal hit.
   constexpr int kSpellMs = 50;
@@ -196,7 +261,14 @@ void InputFile::AdviseSequential() const { ::posix_fadvise(fd_, 0, 0, POSIX_FADV
 
 void InputFile::AdviseNext(std::size_t count) const {
   const off_t next = ::lseek(fd_, 0, SEEK_CUR);
-  if (next < 0) return;
+  if (next < 0 || count == 0) return;
+  // Where the page cache already holds the range's last byte, the range is
+  // there or on its way: a cached file costs one read of a byte a chunk, not
+  // the advice over every window of it (which costs as much as hashing the
+  // chunk with the fastest engines).
+  std::uint8_t last;
+  iovec into{&last, 1};
+  if (::preadv2(fd_, &into, 1, next + static_cast<off_t>(count) - 1, RWF_NOWAIT) == 1) return;
   // The kernel starts at most one read-ahead window (often 128 KiB) of an
   // advised range, so the range goes in pieces of that size.
   constexpr std::size_t kPiece = std::size_t{128} << 10;

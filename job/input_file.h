@@ -13,6 +13,15 @@
 // The job's read call; a test can put a failing one in its place.
 using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
 
+// The job's read call at an offset, of what the page cache holds: it fails
+// with EAGAIN, or reads short, where the bytes would have to come from the
+// disk, and never waits for one. A test can put a failing one in its place.
+using CachedReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count, off_t offset);
+
+// preadv2 with RWF_NOWAIT, of bytes the page cache holds every page of
+// (cachestat, where the system has it).
+ssize_t ReadCached(int fd, void* buffer, std::size_t count, off_t offset);
+
 // A file opened for hashing: read-only, never created, closed on destruction.
 class InputFile {
  public:
@@ -44,6 +53,18 @@ class InputFile {
   // is asked again in smaller pieces. Returns the number of bytes, or -1 with
   // Error set (EINTR when stopped).
   std::int64_t ReadFull(void* buffer, std::size_t count, ReadFunction read);
+
+  // Reads count bytes at offset of a regular file from the page cache,
+  // reading again after short reads and interrupted calls. Returns how many
+  // it read: fewer than count at the file's end, at a failure and where the
+  // page cache holds no more alike (ReadFull from there tells which). Safe on
+  // several threads at once.
+  std::uint32_t ReadCachedAt(void* buffer, std::uint32_t count, std::uint64_t offset,
+                             CachedReadFunction read) const;
+
+  // ReadFull goes on at offset, as if its own reads, `reads` of them, had
+  // read everything before it.
+  void ContinueAt(std::uint64_t offset, std::uint64_t reads);
 
   // Looked at while a read waits; true ends the wait.
   std::function<bool()> Stopping = [] { return false; };
@@ -79,8 +100,8 @@ class InputFile {
   bool regular_ = false;
   std::size_t readLimit_ = 0;  // 0: none; else what the kernel accepts at once
   std::uint64_t bytesRead_ = 0;
-  int reads_ = 0;     // read calls that gave bytes
-  std::string path_;  // empty for standard input
+  std::uint64_t reads_ = 0;  // read calls that gave bytes
+  std::string path_;         // empty for standard input
   struct stat opened_ {};
 };
 

@@ -1,5 +1,7 @@
 #include "job/other_values.h"
 
+#include "digest/cksum.h"
+
 std::uint8_t* OtherValues::Place(Algorithm a, std::uint32_t bytes) {
   const auto offset = static_cast<std::uint32_t>(bytes_.size());
   bytes_.resize(bytes_.size() + bytes);
@@ -22,5 +24,8 @@ std::string ValueText(const HashResults& results, const OtherValues& others, Alg
   if (InfoOf(a).InWindow) return RowValueText(results, a, letters);
   if (!results.HashDone) return {};
   const std::span<const std::uint8_t> value = others.Of(a);
+  if (value.empty()) return {};
+  if (const std::optional<CksumLineForm> form = CksumLineFormOf(a))
+    return CksumValueText(*form, value.data());
   return DigestToHex(value.data(), static_cast<std::uint32_t>(value.size()), letters);
 }

@@ -33,6 +33,7 @@ class OtherValues {
 };
 
 // The text of a's value in the letter case given, whichever of the two
-// holds it; empty while results hold no finished values.
+// holds it (cksum's sums as cksum writes them); empty while results hold no
+// finished values.
 std::string ValueText(const HashResults& results, const OtherValues& others, Algorithm a,
                       LetterCase letters);

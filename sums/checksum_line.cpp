@@ -69,6 +69,23 @@ std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped,
   return Found(ChecksumForm::Gnu, allowed.Fitting(hex.size()), hex, std::move(*name), spacing);
 }
 
+// "TAG_hex  name", as newer xxhsum writes XXH3's values: a GNU line whose
+// value the tag before it names.
+std::optional<ParsedLine> AsPrefixedLine(std::string_view text, bool escaped,
+                                         const LineAlgorithms& allowed) {
+  const std::size_t underscore = text.find('_');
+  if (underscore == std::string_view::npos || underscore == 0) return std::nullopt;
+  const std::optional<Tagged> tagged = ReadTag(text.substr(0, underscore));
+  if (!tagged) return std::nullopt;
+  std::optional<ParsedLine> line =
+      AsGnuLine(text.substr(underscore + 1), escaped, {AlgorithmSet{tagged->Id}, true},
+                GnuSpacing::TwoCharacters, true);
+  if (!line || line->Kind != LineKind::Checksum) return line;
+  if (!allowed.Allowed.Has(tagged->Id)) return Improper();
+  line->Line.Form = ChecksumForm::Prefixed;
+  return line;
+}
+
 // "name HEX", the value being a CRC-32.
 std::optional<ParsedLine> AsSfvLine(std::string_view text, const LineAlgorithms& allowed) {
   const std::size_t space = text.rfind(' ');
@@ -111,6 +128,7 @@ ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowe
       return *line;
   }
   if (std::optional<ParsedLine> line = AsTagLine(body, escaped, allowed)) return *line;
+  if (std::optional<ParsedLine> line = AsPrefixedLine(body, escaped, allowed)) return *line;
   // SFV has no escapes; its CRC-32 is all it may hold. A line it does not
   // read may still be "hex name".
   std::optional<ParsedLine> sfv =

@@ -5,6 +5,8 @@
 //         "hex name" (BSD's md5 -r), as GnuSpacing tells
 //   tag   "TAG (name) = hex", any spacing around the parts (BSD, --tag,
 //         cksum, rhash --bsd)
+//   prefixed "TAG_hex  name", a GNU line led by its tag (newer xxhsum's
+//         XXH3 lines, "XXH3_...")
 //   SFV   "name HEX" with CRC-32 values, ";" starting a comment
 // Blanks before a GNU or tag line are skipped. A GNU or tag line that starts
 // with a backslash holds its name escaped
@@ -18,7 +20,7 @@
 #include "digest/engine.h"
 #include "sums/file_algorithms.h"
 
-enum class ChecksumForm { Gnu, Tag, Sfv };
+enum class ChecksumForm { Gnu, Tag, Prefixed, Sfv };
 
 struct ChecksumLine {
   ChecksumForm Form = ChecksumForm::Gnu;

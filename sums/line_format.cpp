@@ -16,5 +16,7 @@ std::string FormatChecksumLine(const ChecksumLine& line, LineStyle style) {
       break;
     }
   }
+  if (line.Form == ChecksumForm::Prefixed)
+    return text + '_' + line.Hex + (style.BinaryMark ? " *" : "  ") + name.Text;
   return text + " (" + name.Text + ") = " + line.Hex;
 }

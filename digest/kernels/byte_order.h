@@ -21,6 +21,9 @@ inline Word Load(const std::uint8_t* bytes) {
 inline std::uint32_t ToFromLittle(std::uint32_t word) {
   return std::endian::native == std::endian::little ? word : __builtin_bswap32(word);
 }
+inline std::uint64_t ToFromLittle(std::uint64_t word) {
+  return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+}
 inline std::uint32_t ToFromBig(std::uint32_t word) {
   return std::endian::native == std::endian::big ? word : __builtin_bswap32(word);
 }
@@ -30,6 +33,9 @@ inline std::uint64_t ToFromBig(std::uint64_t word) {
 
 inline std::uint32_t LoadLittle32(const std::uint8_t* bytes) {
   return ToFromLittle(Load<std::uint32_t>(bytes));
+}
+inline std::uint64_t LoadLittle64(const std::uint8_t* bytes) {
+  return ToFromLittle(Load<std::uint64_t>(bytes));
 }
 inline std::uint32_t LoadBig32(const std::uint8_t* bytes) {
   return ToFromBig(Load<std::uint32_t>(bytes));

@@ -34,6 +34,7 @@ CpuFeatures Detect() {
   CpuFeatures cpu;
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (!__get_cpuid(1, &a, &b, &c, &d)) return cpu;
+  cpu.Sse2 = Bit(d, 26);
   cpu.Pclmul = Bit(c, 1);
   cpu.Sse41 = Bit(c, 9) && Bit(c, 19);  // SSSE3, SSE4.1
   cpu.Sse42 = Bit(c, 20);

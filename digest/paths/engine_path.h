@@ -10,12 +10,19 @@
 enum class EnginePath : std::uint8_t {
   Portable,     // plain C++
   ShaNi,        // SHA extensions (SHA-1, SHA-224, SHA-256)
-  Avx2,         // message schedules of four blocks at once (SHA-384, SHA-512)
-  Avx512,       // message schedules of eight blocks at once (SHA-384, SHA-512)
+  Avx2,         // message schedules of four blocks at once (SHA-384, SHA-512); XXH3
+  Avx512,       // schedules of eight blocks at once (SHA-384, SHA-512), sixteen (SM3);
+                // rotates and three-input logic (Keccak); XXH3
   Avx512Gfni,   // whole rounds in one register, with VBMI and GFNI (WHIRLPOOL)
-  Pclmul,       // 128-bit carry-less multiply folding (CRC-32)
-  Vpclmul,      // 512-bit carry-less multiply folding (CRC-32)
+  Pclmul,       // 128-bit carry-less multiply folding (the CRCs)
+  Vpclmul,      // 512-bit carry-less multiply folding (the CRCs)
   Avx512ShaNi,  // SHA extensions beside AVX-512 rounds (MD5 with the SHA family)
+  ArmSha3,      // 64-bit ARM's SHA3 extension: EOR3, RAX1, XAR, BCAX (Keccak)
+  ArmSm3,       // 64-bit ARM's SM3 instructions
+  Sse2,         // the eight XXH3 lanes in four vectors
+  Sse42,        // the CRC32 instruction (CRC-32C)
+  Neon,         // Advanced SIMD on 64-bit ARM (XXH3)
+  Pmull,        // 128-bit carry-less multiply folding on 64-bit ARM (the CRCs)
   OneByOne,     // a joint kernel this processor lacks: its members one after another
 };
 
@@ -24,7 +31,7 @@ struct EnginePathInfo {
   std::string_view Name;
 };
 
-inline constexpr std::array<EnginePathInfo, 9> EnginePaths = {{
+inline constexpr std::array<EnginePathInfo, 15> EnginePaths = {{
     {EnginePath::Portable, "portable"},
     {EnginePath::ShaNi, "SHA-NI"},
     {EnginePath::Avx2, "AVX2"},
@@ -33,6 +40,12 @@ inline constexpr std::array<EnginePathInfo, 9> EnginePaths = {{
     {EnginePath::Pclmul, "PCLMULQDQ"},
     {EnginePath::Vpclmul, "VPCLMULQDQ"},
     {EnginePath::Avx512ShaNi, "AVX-512 with SHA-NI"},
+    {EnginePath::ArmSha3, "ARM SHA3"},
+    {EnginePath::ArmSm3, "ARM SM3"},
+    {EnginePath::Sse2, "SSE2"},
+    {EnginePath::Sse42, "SSE4.2"},
+    {EnginePath::Neon, "NEON"},
+    {EnginePath::Pmull, "PMULL"},
     {EnginePath::OneByOne, "one by one"},
 }};
 

@@ -15,22 +15,38 @@
 #include <cstdint>
 #include <tuple>
 
+#include "digest/kernels/cksum_sums.h"
 #include "digest/kernels/crc32_table.h"
+#include "digest/kernels/crc_tables.h"
+#include "digest/kernels/keccak_blocks.h"
 #include "digest/kernels/md5_blocks.h"
 #include "digest/kernels/ripemd160_blocks.h"
 #include "digest/kernels/sha1_compress.h"
 #include "digest/kernels/sha256_compress.h"
 #include "digest/kernels/sha512_compress.h"
+#include "digest/kernels/sm3_compress.h"
 #include "digest/kernels/stitched_blocks.h"
 #include "digest/kernels/whirlpool_compress.h"
+#include "digest/kernels/xxh3_stripes.h"
+#include "digest/kernels/xxhash_stripes.h"
 #include "digest/paths/kernel_record.h"
 
 #if VERITOND_X86_64
-#include "digest/kernels/x86/crc32_fold.h"
+#include "digest/kernels/x86/crc32c_sse42.h"
+#include "digest/kernels/x86/crc_fold.h"
+#include "digest/kernels/x86/keccak_avx512.h"
 #include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/x86/sha_ni.h"
+#include "digest/kernels/x86/sm3_avx512.h"
 #include "digest/kernels/x86/stitched_avx512.h"
 #include "digest/kernels/x86/whirlpool_avx512.h"
+#include "digest/kernels/x86/xxh3_stripes.h"
+#endif
+#if VERITOND_ARM64
+#include "digest/kernels/arm64/crc_fold.h"
+#include "digest/kernels/arm64/keccak_sha3.h"
+#include "digest/kernels/arm64/sm3_armsm3.h"
+#include "digest/kernels/arm64/xxh3_stripes.h"
 #endif
 
 namespace kernel_choices {
@@ -120,6 +136,36 @@ struct WhirlpoolKernel : EngineKernel<decltype(&WhirlpoolBlocksPortable), Algori
   };
 };
 
+// Keccak-f[1600] absorbing whole blocks of the sponge's rate: every SHA-3
+// and SHAKE engine. The costs are SHA3-224's; the others' follow from their
+// rates. (The ARM ways' costs are estimates: no ARM machine measured them.)
+struct KeccakKernel : EngineKernel<decltype(&KeccakAbsorbPortable), Algorithm::Sha3_224,
+                                   Algorithm::Sha3_256, Algorithm::Sha3_384, Algorithm::Sha3_512,
+                                   Algorithm::Shake128, Algorithm::Shake256> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, KeccakAbsorbPortable, 1.55},
+#if VERITOND_X86_64
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, KeccakAbsorbAvx512, 1.25},
+#elif VERITOND_ARM64
+    Choice{EnginePath::ArmSha3, Has<&CpuFeatures::ArmSha3>, KeccakAbsorbArmSha3, 1.25},
+#endif
+  };
+};
+
+// (The ARM way's cost is an estimate, as Keccak's.)
+struct Sm3Kernel : EngineKernel<kernel_choices::WindowBlocks<std::uint32_t, 8>, Algorithm::Sm3> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Sm3BlocksPortable, 1.83},
+#if VERITOND_X86_64
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>,
+           kernel_choices::WithoutWindow<Sm3BlocksAvx512>, 1.72},
+#elif VERITOND_ARM64
+    Choice{EnginePath::ArmSm3, Has<&CpuFeatures::ArmSm3>,
+           kernel_choices::WithoutWindow<Sm3BlocksArmSm3>, 1.72},
+#endif
+  };
+};
+
 // MD5, SHA-1 and the SHA-224/256 pair on the SHA extensions, the SHA-384/512
 // pair as the two lanes of one vector.
 struct Md5ShaKernel : JointKernel<128, Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha224,
@@ -173,9 +219,92 @@ struct Sha384Sha512Kernel : JointKernel<128, Algorithm::Sha384, Algorithm::Sha51
 #endif
 };
 
+// count 16-byte stripes into XXH32's four lanes.
+struct Xxh32Kernel : EngineKernel<decltype(&Xxh32Stripes), Algorithm::Xxh32> {
+  static constexpr std::array Choices = {Choice{EnginePath::Portable, Has<>, Xxh32Stripes, 0.08}};
+};
+
+// count 32-byte stripes into XXH64's four lanes.
+struct Xxh64Kernel : EngineKernel<decltype(&Xxh64Stripes), Algorithm::Xxh64> {
+  static constexpr std::array Choices = {Choice{EnginePath::Portable, Has<>, Xxh64Stripes, 0.04}};
+};
+
+// XXH3's stripes into its eight lanes, for both of its widths.
+struct Xxh3Kernel
+    : EngineKernel<decltype(&Xxh3StripesPortable), Algorithm::Xxh3, Algorithm::Xxh128> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Xxh3StripesPortable, 0.06},
+#if VERITOND_X86_64
+    Choice{EnginePath::Sse2, Has<&CpuFeatures::Sse2>, Xxh3StripesSse2, 0.026},
+    Choice{EnginePath::Avx2, Has<&CpuFeatures::Avx2>, Xxh3StripesAvx2, 0.015},
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, Xxh3StripesAvx512, 0.0095},
+#endif
+#if VERITOND_ARM64
+    Choice{EnginePath::Neon, Has<&CpuFeatures::Neon>, Xxh3StripesNeon, 0.03},
+#endif
+  };
+};
+
+// Continues the finished CRC-32C value over length bytes.
+struct Crc32cKernel : EngineKernel<decltype(&Crc32cByTable), Algorithm::Crc32c> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Crc32cByTable, 1.7},
+#if VERITOND_X86_64
+    Choice{EnginePath::Sse42, Has<&CpuFeatures::Sse42>, Crc32cSse42, 0.083},
+    Choice{EnginePath::Pclmul, Has<&CpuFeatures::Pclmul>, Crc32cFold128, 0.056},
+    Choice{EnginePath::Vpclmul, Has<&CpuFeatures::Vpclmul, &CpuFeatures::Avx512>, Crc32cFold512,
+           0.014},
+#endif
+#if VERITOND_ARM64
+    Choice{EnginePath::Pmull, Has<&CpuFeatures::Pmull>, Crc32cFoldPmull, 0.1},
+#endif
+  };
+};
+
+// Continues the finished CRC-64/NVME value over length bytes.
+struct Crc64NvmeKernel : EngineKernel<decltype(&Crc64NvmeByTable), Algorithm::Crc64Nvme> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Crc64NvmeByTable, 1.7},
+#if VERITOND_X86_64
+    Choice{EnginePath::Pclmul, Has<&CpuFeatures::Pclmul>, Crc64NvmeFold128, 0.056},
+    Choice{EnginePath::Vpclmul, Has<&CpuFeatures::Vpclmul, &CpuFeatures::Avx512>, Crc64NvmeFold512,
+           0.014},
+#endif
+#if VERITOND_ARM64
+    Choice{EnginePath::Pmull, Has<&CpuFeatures::Pmull>, Crc64NvmeFoldPmull, 0.1},
+#endif
+  };
+};
+
+// Continues cksum's bare CRC register over length bytes.
+struct CksumCrcKernel : EngineKernel<decltype(&CksumCrcByTable), Algorithm::CksumCrc> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, CksumCrcByTable, 2.0},
+#if VERITOND_X86_64
+    Choice{EnginePath::Pclmul, Has<&CpuFeatures::Pclmul, &CpuFeatures::Sse41>, CksumCrcFold128,
+           0.056},
+    Choice{EnginePath::Vpclmul, Has<&CpuFeatures::Vpclmul, &CpuFeatures::Avx512>, CksumCrcFold512,
+           0.014},
+#endif
+#if VERITOND_ARM64
+    Choice{EnginePath::Pmull, Has<&CpuFeatures::Pmull>, CksumCrcFoldPmull, 0.1},
+#endif
+  };
+};
+
+struct SysvSumKernel : EngineKernel<decltype(&SysvSumBytes), Algorithm::SysvSum> {
+  static constexpr std::array Choices = {Choice{EnginePath::Portable, Has<>, SysvSumBytes, 0.035}};
+};
+
+struct BsdSumKernel : EngineKernel<decltype(&BsdSumBytes), Algorithm::BsdSum> {
+  static constexpr std::array Choices = {Choice{EnginePath::Portable, Has<>, BsdSumBytes, 0.43}};
+};
+
 // Every engine kernel, each algorithm in exactly one.
-using EngineKernels = std::tuple<Crc32Kernel, Md5Kernel, Sha1Kernel, Sha256Kernel, Sha512Kernel,
-                                 Ripemd160Kernel, WhirlpoolKernel>;
+using EngineKernels =
+    std::tuple<Crc32Kernel, Md5Kernel, Sha1Kernel, Sha256Kernel, Sha512Kernel, Ripemd160Kernel,
+               WhirlpoolKernel, KeccakKernel, Sm3Kernel, Xxh32Kernel, Xxh64Kernel, Xxh3Kernel,
+               Crc32cKernel, Crc64NvmeKernel, CksumCrcKernel, SysvSumKernel, BsdSumKernel>;
 
 // Every joint kernel, in the order the job tries them (where two save the
 // same time) and --version lists them.

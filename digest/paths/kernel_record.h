@@ -21,9 +21,10 @@ struct KernelChoice {
   EnginePath Path;
   bool (*Runs)(const CpuFeatures& cpu);  // whether the processor has what it needs
   Function Kernel;
-  // Nanoseconds per byte of each unit the kernel runs, measured with the
-  // engine benchmark (script/bench engines, with the features switched off
-  // in turn; the least of interleaved runs, as the machine is shared);
+  // Nanoseconds per byte of each unit the kernel runs (of an engine
+  // kernel's first member in the table's order; its other members' follow
+  // from their blocks' sizes), measured with the engine benchmark (script/bench engines, with the
+  // features switched off in turn; the least of interleaved runs, as the machine is shared);
   // remeasure when a kernel changes speed.
   double NsPerByte;
 };

@@ -1,5 +1,17 @@
 #include "digest/paths/path_table.h"
 
+namespace {
+
+// The block of the first of members in the table's order.
+constexpr std::uint32_t FirstBlockBytes(AlgorithmSet members) {
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (members.Has(info.Id)) return info.BlockBytes;
+  }
+  return 0;
+}
+
+}  // namespace
+
 PathTable::PathTable(const CpuFeatures& cpu) {
   ForEachKernel<EngineKernels>([&](auto k) {
     using K = typename decltype(k)::type;
@@ -9,7 +21,9 @@ PathTable::PathTable(const CpuFeatures& cpu) {
       for (const AlgorithmInfo& info : Algorithms) {
         if (!K::Members.Has(info.Id)) continue;
         Engines[IndexOf(info.Id)] = choice.Path;
-        EngineCosts[IndexOf(info.Id)] = choice.NsPerByte;
+        // A compression of another member costs the same, over its own block.
+        EngineCosts[IndexOf(info.Id)] =
+            choice.NsPerByte * FirstBlockBytes(K::Members) / info.BlockBytes;
       }
     }
   });

@@ -172,6 +172,9 @@ class ChecksumCheckTest : public QObject {
                                           "  {NAME}\n# SHA512 HASH\n{SHA-512}  {NAME}\n"}}
         << QList<int>{6} << QList<int>{}
         << Said(QStringLiteral("SHA-512 与 disc.iso.DIGESTS 一致"));
+    QTest::newRow("a SHA3-256 sidecar, which the window computes no row of, says nothing")
+        << Files{{"disc.iso.sha3-256", other64 + "  {NAME}\n"}} << QList<int>{} << QList<int>{}
+        << Plain;
     QTest::newRow("a list naming another file only")
         << Files{{"SHA256SUMS", "{SHA-256}  other.iso\n"}} << QList<int>{} << QList<int>{} << Plain;
     QTest::newRow("a wrong value")

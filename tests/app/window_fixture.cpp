@@ -22,6 +22,7 @@
 #include "app/application.h"
 #include "app/readable_colour.h"
 #include "job/hash_job.h"
+#include "job/hash_results.h"
 #include "support/engines.h"
 
 namespace {
@@ -175,9 +176,9 @@ oracle::Bytes SampleContent(std::size_t length) {
 
 QStringList ExpectedValues(const oracle::Bytes& content) {
   QStringList values;
-  for (const engines::Engine& engine : engines::All()) {
+  for (const ResultRow& row : ResultRows) {
     values.append(
-        QString::fromStdString(oracle::Hex(engines::Reference(engine, content))).toUpper());
+        QString::fromStdString(oracle::Hex(engines::Reference(row.Id, content))).toUpper());
   }
   return values;
 }

@@ -397,6 +397,50 @@ TEST_F(AuditTest, SeveralAlgorithmsPerFileAreAllCheckedAndAllWritten) {
             lines("alpha", "a") + lines("beta", "c") + lines("delta", "d"));
 }
 
+// Lists of SM3 (as cksum writes them), of SHAKE256 at a length of its own
+// and of SHA3-256 (named for it, with no tag): the update writes the new
+// and moved files' lines as the list's own, which the tools that read such
+// lists accept.
+TEST_F(AuditTest, ListsOfTheNewerAlgorithmsAreUpdatedInTheirOwnForm) {
+  const std::string hashlib =
+      "python3 -c 'import hashlib, sys\n"
+      "for f in sys.argv[2:]:\n"
+      "  h = hashlib.new(sys.argv[1], open(f, \"rb\").read())\n"
+      "  print(h.hexdigest() + \"  \" + f)' ";
+  const struct {
+    const char* list;
+    std::string write;   // the list of a and b
+    std::string theirs;  // the list of a, c and d as its tool writes it
+    std::string check;   // a tool's check of the list, where one reads it
+  } cases[] = {
+      {"sums.txt", "cksum -a sm3 a b", "cksum -a sm3 a c d", "cksum -c --strict sums.txt"},
+      {"shake.txt", Quoted(VERITOND_CLI_PATH) + " --tag --shake256 -l 96 a b",
+       "for f in a c d; do openssl dgst -shake256 -xoflen 12 $f | "
+       "sed 's/SHAKE-256(\\(.*\\))= /SHAKE256-96 (\\1) = /'; done",
+       ""},
+      {"SHA3-256SUMS", hashlib + "sha3_256 a b", hashlib + "sha3_256 a c d", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    tree.Rewrite("a", "alpha");
+    tree.Rewrite("b", "beta");
+    tree.Remove("c");
+    tree.Remove("d");
+    ASSERT_EQ(Shell(c.write + " > " + c.list, dir.Path("")).Status, 0);
+    tree.Move("b", "c");
+    tree.Rewrite("d", "delta");
+    EXPECT_EQ(Run({"--update", "--verbose", dir.Path(c.list)}), 0);
+    EXPECT_EQ(out.Take(), "a: OK\nb: MOVED to c\nd: NEW\n");
+    EXPECT_EQ(ReadAll(dir.Path(c.list)), Shell(c.theirs, dir.Path("")).Out);
+    if (!c.check.empty()) {
+      EXPECT_EQ(Shell(c.check, dir.Path("")).Status, 0);
+    }
+    EXPECT_EQ(Run({"--audit", dir.Path(c.list)}), 0);
+    EXPECT_EQ(out.Take(), "");
+    tree.Remove(c.list);
+  }
+}
+
 TEST_F(AuditTest, UpdateOfAnEmptyListTakesTheAlgorithmFromItsNameAndEscapesNames) {
   tree.WriteList("");
   tree.Rewrite("b", "beta");

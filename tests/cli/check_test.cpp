@@ -88,6 +88,14 @@ TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
       {"rhash --bsd --crc32 --md5 --sha1 --sha224 --sha256 --sha384 --sha512 --ripemd160 "
        "--whirlpool",
        "list", 9, plain},
+      {"cksum -a sm3", "list", 1, all},
+      {"rhash --bsd --sha3-224 --sha3-256 --sha3-384 --sha3-512", "list", 4, plain},
+      {"rhash --sha3-256 --simple", "list", 1, plain},  // 64 digits: SHA-256, SHA3-256 or SM3
+      // openssl writes "SHA3-256(name)= hex", names as they stand.
+      {"openssl dgst -sha3-224", "list", 1, plain},
+      {"openssl dgst -sm3", "list", 1, plain},
+      {"openssl dgst -shake128", "list", 1, plain},  // 128 bits, its own default
+      {"openssl dgst -shake256 -xoflen 100", "list", 1, plain},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -123,6 +131,9 @@ TEST_F(CheckTest, OurChecksumFilesAreReadByOtherTools) {
        "cksum -c --strict",
        true},
       {{"--tag", "--crc32", "--ripemd160", "--whirlpool", "--sha512"}, "rhash -c", false},
+      {{"--tag", "--sm3"}, "cksum -c --strict", true},
+      {{"--sm3"}, "cksum -a sm3 -c --strict", true},
+      {{"--tag", "--sha3-224", "--sha3-256", "--sha3-384", "--sha3-512"}, "rhash -c", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.theirs);
@@ -193,6 +204,23 @@ TEST_F(CheckTest, ImproperLinesFailOnlyWithStrictAndAListOfNoneFails) {
   ASSERT_EQ(Shell("sha256sum plain | sed 's/plain/missing/' > MISSING", dir.Path("")).Status, 0);
   EXPECT_EQ(Check({"--ignore-missing", "MISSING"}), ExitSomeFileFailed);
   EXPECT_THAT(err.Take(), HasSubstr("MISSING: no file was verified"));
+}
+
+// SHAKE values of any length, read by the length of each line's value or
+// its tag; the list's name says the algorithm of lines without a tag.
+TEST_F(CheckTest, ExtendableOutputIsCheckedAtTheLengthEachLineHas) {
+  ASSERT_EQ(Shell("openssl dgst -shake256 -xoflen 3 plain > list && "
+                  "openssl dgst -shake256 -xoflen 700 'with space' >> list && "
+                  "openssl dgst -shake128 -xoflen 33 plain | sed 's/.*= //; s/$/  plain/' "
+                  "> sums.shake128",
+                  dir.Path(""))
+                .Status,
+            0);
+  ASSERT_EQ(RunIn({"--tag", "--shake128", "-l", "8", "plain"}), ExitOk);
+  jobtest::TempDir::WriteAt(dir.Path("tagged"), oracle::FromText(out.Take()));
+  EXPECT_EQ(Check({"list", "sums.shake128", "tagged"}), ExitOk);
+  EXPECT_EQ(out.Take(), "plain: OK\nwith space: OK\nplain: OK\nplain: OK\n");
+  EXPECT_EQ(err.Take(), "");
 }
 
 // A 40-digit value is SHA-1's or RIPEMD-160's; the list's name, or -a, says

@@ -123,6 +123,58 @@ TEST_F(CommandLineTest, ManyFilesComeOutInTheOrderGivenWhateverTheirSizes) {
   EXPECT_THAT(err.Take(), HasSubstr(dir.Path("gone") + ": "));
 }
 
+// SHA-3, SHAKE at random lengths and SM3 of files around the sponges' block
+// sizes and of random sizes, against Python's hashlib.
+TEST_F(CommandLineTest, TheNewerAlgorithmsMatchPythonsHashlib) {
+  std::mt19937_64 rng(30);
+  std::vector<std::size_t> sizes = {0,   1,   63,  64,  71,  72,  103, 104, 135,
+                                    136, 137, 143, 144, 167, 168, 169, 337, 65'536};
+  sizes.push_back(100'000 + rng() % 900'000);
+  sizes.push_back(rng() % 5'000);
+  std::string files;
+  for (std::size_t size : sizes) {
+    files += " " +
+             clitest::Quoted(dir.Write("f" + std::to_string(size), oracle::RandomBytes(rng, size)));
+  }
+  const std::string hashlib =
+      "python3 -c 'import hashlib, sys\n"
+      "name, length = sys.argv[1], int(sys.argv[2]) // 8\n"
+      "for f in sys.argv[3:]:\n"
+      "  h = hashlib.new(name, open(f, \"rb\").read())\n"
+      "  print((h.hexdigest(length) if name.startswith(\"shake\") else h.hexdigest()) + \"  \" + "
+      "f)'";
+  const struct {
+    const char* ours;
+    const char* python;
+  } algorithms[] = {{"sha3-224", "sha3_224"},
+                    {"sha3-256", "sha3_256"},
+                    {"sha3-384", "sha3_384"},
+                    {"sha3-512", "sha3_512"},
+                    {"shake128", "shake_128"},
+                    {"shake256", "shake_256"},
+                    {"sm3", "sm3"}};
+  for (const auto& algorithm : algorithms) {
+    const bool extendable = std::string_view(algorithm.python).starts_with("shake");
+    for (int round = 0; round < (extendable ? 4 : 1); ++round) {
+      const std::string bits = std::to_string(8 * (1 + rng() % 8192));
+      SCOPED_TRACE(std::string(algorithm.ours) + (extendable ? " -l " + bits : ""));
+      std::string ours = clitest::Quoted(VERITOND_CLI_PATH) + " -a ";
+      ours += algorithm.ours;
+      if (extendable) ours += " -l " + bits;
+      ours += files;
+      std::string theirs = hashlib + " ";
+      theirs += algorithm.python;
+      theirs += " " + bits;
+      theirs += files;
+      const clitest::ShellResult ourRun = clitest::Shell(ours, dir.Path(""));
+      const clitest::ShellResult theirRun = clitest::Shell(theirs, dir.Path(""));
+      ASSERT_EQ(theirRun.Status, 0);
+      EXPECT_EQ(ourRun.Status, 0);
+      EXPECT_EQ(ourRun.Out, theirRun.Out);
+    }
+  }
+}
+
 TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
   const std::string md5Line = Upper(Value(Algorithm::Md5, abc)) + "  abc";  // as md5sum writes it
   EXPECT_EQ(Run({"--compare", md5Line, a, b}), ExitSomeFileFailed);
@@ -132,6 +184,9 @@ TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
   // Only what is chosen is compared.
   EXPECT_EQ(Run({"--compare", Value(Algorithm::Sha1, abc), "--ripemd160", a}), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), a + ": no match\n");
+  // 64 digits may be SHA-256, SHA3-256 or SM3's: all three are computed.
+  EXPECT_EQ(Run({"--compare", Value(Algorithm::Sm3, abc), a}), ExitOk);
+  EXPECT_EQ(out.Take(), a + ": SM3\n");
 }
 
 TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
@@ -150,6 +205,8 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
       {{"-c", "--compare", "cbf43926", a}, "do not go together"},
       {{"--quiet", a}, "the --quiet option is meaningful only when verifying checksums"},
       {{"--status", a}, "the --status option is meaningful only when verifying checksums"},
+      {{"--sha3-256", "-l", "128", a}, "--length is only supported with"},
+      {{"--shake128", "-l", "65544", a}, "maximum digest length for 'SHAKE128' is 65536 bits"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

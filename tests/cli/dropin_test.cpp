@@ -1,4 +1,5 @@
-// veritond-cli in place of sha256sum, md5sum and rhash: each row runs one
+// veritond-cli in place of sha256sum, md5sum, rhash, xxhsum and cksum's own
+// sums: each row runs one
 // command line through the real tool installed here and through ours, and
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
@@ -18,7 +19,8 @@ using clitest::Quoted;
 using clitest::Shell;
 
 // One command line for the real tool, and our options that stand for the
-// tool's name (and the options that follow it there).
+// tool's name (and the options that follow it there). xxhsum hashes with -q,
+// which leaves out the progress line it clears on standard error.
 struct Row {
   const char* tool;  // its name, then options of its own
   const char* ours;
@@ -69,9 +71,34 @@ constexpr Row kRows[] = {
     {"cksum -a sha256", "--sha256 --tag", "--untagged a"},
     {"cksum -a md5", "--md5 --tag", "a empty"},
     {"rhash --sha1", "--sha1", "a 'with space'"},
+    {"rhash --sha3-256", "--sha3-256", "a 'with space' empty"},
+    {"cksum -a sm3", "--sm3 --tag", "a empty 'with space'"},
+    {"cksum -a sm3", "--sm3 --tag", "--untagged a \"$(printf 'n\\nl')\""},
+    {"cksum -a sm3", "--sm3", "-c sm3sums"},
+    {"cksum -a sm3", "--sm3", "-c --quiet sm3bad"},
     {"sha256sum", "--sha256", "- - < a"},
     {"sha256sum", "--sha256", "/dev/null /dev/stdin < a"},
     {"md5sum",    "--md5",    "/dev/fd/3 /proc/sys/kernel/ostype 3< a"},
+    {"xxhsum -q -H32",  "--xxh32",  "a empty"},
+    {"xxhsum -q -H64",  "--xxh64",  "a empty 'with space'"},
+    {"xxhsum -q -H3",   "--xxh3",   "a empty"},
+    {"xxhsum -q -H128", "--xxh128", "a empty"},
+    {"xxhsum -q -H64",  "--xxh64",  "--tag a"},
+    {"xxhsum -q -H128", "--xxh128", "--tag a"},
+    {"xxhsum", "", "-c good.xxh64"},
+    {"xxhsum", "", "-c good.xxh3"},
+    {"xxhsum", "", "-c good.xxh128"},
+    {"xxhsum", "", "-c good.xxh32"},
+    {"xxhsum", "", "-c sixteen"},
+    {"cksum -a crc",  "-a crc",  "a empty 'with space'"},
+    {"cksum -a crc",  "-a crc",  "< a"},
+    {"cksum -a crc",  "-a crc",  "- < a"},
+    {"cksum -a crc",  "-a crc",  "--tag a"},
+    {"cksum -a sysv", "-a sysv", "a empty"},
+    {"cksum -a sysv", "-a sysv", "< a"},
+    {"cksum -a bsd",  "-a bsd",  "a empty 'with space'"},
+    {"cksum -a bsd",  "-a bsd",  "- < a"},
+    {"cksum -a crc",  "-a crc",  "missing a"},
     // Standard descriptors closed: held on /dev/null, yet failing as closed ones.
     {"sha256sum", "--sha256", "a >&-"},
     {"sha256sum", "--sha256", "a missing >&-"},
@@ -128,7 +155,12 @@ class DropInTest : public clitest::CliTest {
         "printf y > 'a\\b' && sha256sum --tag 'a\\b' > tagback && sha256sum 'a\\b' > gnuback && "
         "printf '%s  %070000d\\n' \"$(printf 0%.0s $(seq 64))\" 0 > long && "
         "md5sum a | sed 's/  / /' > onespacefirst && md5sum a >> onespacefirst && "
-        "md5sum a > twofirst && md5sum a | sed 's/  / /' >> twofirst",
+        "md5sum a > twofirst && md5sum a | sed 's/  / /' >> twofirst && "
+        "cksum -a sm3 a empty \"$(printf 'n\\nl')\" > sm3sums && "
+        "{ cksum -a sm3 a; cksum -a sm3 a | sed 's/(a)/(empty)/'; } > sm3bad && "
+        "xxhsum -H64 a empty > good.xxh64 && xxhsum -H3 a empty > good.xxh3 && "
+        "xxhsum -H128 a empty > good.xxh128 && xxhsum -H32 a empty > good.xxh32 && "
+        "xxhsum -H64 a empty > sixteen",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }
@@ -170,6 +202,28 @@ TEST_F(DropInTest, EveryRowAgreesWithTheRealTool) {
       EXPECT_EQ(ours.status, theirs.status);
     }
   }
+}
+
+// xxhsum checks the lists we write for each of its algorithms, and we check
+// the lines newer xxhsum writes for XXH3 ("XXH3_" before the value), which
+// the xxhsum here does not write.
+TEST_F(DropInTest, XxhsumChecksOurListsAndWeCheckItsPrefixedLines) {
+  for (const char* option : {"--xxh32", "--xxh64", "--xxh3", "--xxh128"}) {
+    SCOPED_TRACE(option);
+    const auto check =
+        Shell(Quoted(VERITOND_CLI_PATH) + " " + option + " a empty > ours && xxhsum -c ours",
+              dir.Path(""));
+    EXPECT_EQ(check.Status, 0);
+    EXPECT_EQ(check.Out, "a: OK\nempty: OK\n");
+  }
+  const auto prefixed = Shell(
+      "xxhsum -H3 a empty | sed 's/^XXH3 (\\(.*\\)) = \\(.*\\)$/XXH3_\\2  \\1/' > newer && "
+      "cat newer && " +
+          Quoted(VERITOND_CLI_PATH) + " -c newer",
+      dir.Path(""));
+  EXPECT_EQ(prefixed.Status, 0);
+  EXPECT_THAT(prefixed.Out, testing::HasSubstr("XXH3_78af5f94892f3950  a\n"));
+  EXPECT_THAT(prefixed.Out, testing::EndsWith("a: OK\nempty: OK\n"));
 }
 
 // Two runs writing to one pipe at once: every line arrives whole. Lines of

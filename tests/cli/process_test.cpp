@@ -170,6 +170,31 @@ TEST_F(ProcessTest, HostileChecksumListsAreSurvived) {
             "folder: FAILED open or read\nspecials: FAILED\n");
 }
 
+// A big cached file whose pieces are read on every core at once: zlib's
+// value, in the memory of two chunk buffers (a sanitizer's shadow memory
+// would count as the program's own).
+TEST_F(ProcessTest, ABigFileReadInPiecesStaysInBoundedMemory) {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+  constexpr bool kMemoryShows = false;
+#else
+  constexpr bool kMemoryShows = true;
+#endif
+  std::string line;
+  {
+    // Freed before the run: the child starts as a copy of this process.
+    std::mt19937_64 rng(48);
+    const oracle::Bytes content = oracle::RandomBytes(rng, 48u << 20);
+    dir.Write("big", content);
+    line = Value(Algorithm::Crc32, content) + "  big\n";
+  }
+  const ProgramResult result = Run(ProgramRun({"--crc32", "big"}).In(dir.Path("")));
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Out, line);
+  if (kMemoryShows) {
+    EXPECT_LT(result.PeakKiB, 32 * 1024);
+  }
+}
+
 // A writer appends to the file all the while it is read: no mode writes a
 // value of it, nor takes one into a list.
 TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {

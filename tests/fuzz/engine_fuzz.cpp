@@ -1,9 +1,9 @@
 // libFuzzer target over every engine and every joint unit the job runs: the
 // input picks one of them, a choice of the paths this processor offers it, a
 // list of cut points and a message; feeding the message in those pieces must
-// give OpenSSL's (zlib's) digest of the whole.
+// give the oracle's value of the whole (support/engines.h).
 //
-// Input layout: byte 0 picks the engine (the nine algorithms in the table's
+// Input layout: byte 0 picks the engine (every algorithm in the table's
 // order, then the joint units) and, by what it holds beyond that, its paths
 // (support/path_sweep.h); byte 1 = number of cuts (mod 16), then two bytes
 // per cut, then the message. WHIRLPOOL alone is also fed bit strings: for it

@@ -92,6 +92,16 @@ void ScriptedRead::Reset() {
   BytesRead = 0;
 }
 
+ssize_t ScriptedCachedRead::Read(int fd, void* buffer, std::size_t count, off_t offset) {
+  ++Calls;
+  return Next ? Next(fd, buffer, count, offset) : ReadCached(fd, buffer, count, offset);
+}
+
+void ScriptedCachedRead::Reset() {
+  Next = nullptr;
+  Calls = 0;
+}
+
 std::string JobTest::WriteRandom(const std::string& name, std::size_t size) {
   std::mt19937_64 rng(size);
   message = oracle::RandomBytes(rng, size);
@@ -123,9 +133,28 @@ std::vector<std::string> Values(const HashResults& results) {
 
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message) {
   std::vector<std::string> values;
-  for (const auto& engine : engines::All()) {
-    values.push_back(oracle::Hex(engines::Reference(engine, message)));
+  values.reserve(RowCount);
+  for (const ResultRow& row : ResultRows)
+    values.push_back(oracle::Hex(engines::Reference(row.Id, message)));
+  return values;
+}
+
+std::vector<std::string> AllValues(const HashResults& results, const OtherValues& others) {
+  std::vector<std::string> values;
+  values.reserve(Algorithms.size());
+  for (const AlgorithmInfo& info : Algorithms) {
+    const std::span<const std::uint8_t> value = others.Of(info.Id);
+    values.push_back(info.InWindow ? RowValueText(results, info.Id, LetterCase::Small)
+                                   : oracle::Hex(value.data(), value.size()));
   }
+  return values;
+}
+
+std::vector<std::string> AllReferenceValues(const oracle::Bytes& message) {
+  std::vector<std::string> values;
+  values.reserve(Algorithms.size());
+  for (const AlgorithmInfo& info : Algorithms)
+    values.push_back(oracle::Hex(engines::Reference(info.Id, message)));
   return values;
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,6 +65,15 @@ struct ScriptedRead {
   static void Reset();
 };
 
+// The job's read call at an offset in tests: ReadCached unless Next is set.
+// Called on several threads at once: Next must bear that.
+struct ScriptedCachedRead {
+  static inline std::function<ssize_t(int, void*, std::size_t, off_t)> Next;
+  static inline std::atomic<int> Calls = 0;
+  static ssize_t Read(int fd, void* buffer, std::size_t count, off_t offset);
+  static void Reset();
+};
+
 // Runs one job on the calling thread with the scripted read call.
 void RunJob(HashResults& results, RecordingSteps& steps);
 
@@ -71,18 +81,26 @@ void RunJob(HashResults& results, RecordingSteps& steps);
 // reads of ChunkSize bytes (the last one short, possibly empty), and hashed it.
 std::vector<std::string> HashedLog(std::uint64_t size, int reads);
 
-// The nine values of results, in small letters, in result-list order.
+// The window's values of results, in small letters, in result-list order.
 std::vector<std::string> Values(const HashResults& results);
-// The nine reference values of message, in the same order.
+// The reference values of message of the same rows, in the same order.
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
+// Every algorithm's value's bytes in hexadecimal, in the table's order,
+// wanted or not (empty where none is held), and the oracle's for message.
+std::vector<std::string> AllValues(const HashResults& results, const OtherValues& others);
+std::vector<std::string> AllReferenceValues(const oracle::Bytes& message);
 
 // A job test's scratch folder, receiver and results, with the read call reset
 // around each test and the program checked to be back at rest after it.
 class JobTest : public testing::Test {
  protected:
-  void SetUp() override { ScriptedRead::Reset(); }
+  void SetUp() override {
+    ScriptedRead::Reset();
+    ScriptedCachedRead::Reset();
+  }
   void TearDown() override {
     ScriptedRead::Reset();
+    ScriptedCachedRead::Reset();
     // Every way a job ends hands the program back at rest.
     EXPECT_TRUE(KeepRunning);
     EXPECT_EQ(CurrentJob, nullptr);

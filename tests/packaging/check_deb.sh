@@ -25,10 +25,10 @@ done
 for file_manager in nemo dolphin nautilus caja pcmanfm-qt; do
   [[ $(dpkg-deb -f "$deb" Enhances) == *"$file_manager"* ]] || { echo "Enhances lacks $file_manager"; exit 1; }
 done
-dpkg-deb -c "$deb" | grep -q '^-rwxr-xr-x .* ./usr/share/kio/servicemenus/veritond.desktop$' \
+dpkg-deb -c "$deb" | grep '^-rwxr-xr-x .* ./usr/share/kio/servicemenus/veritond.desktop$' >/dev/null \
   || { echo "the service menu is not in the package, or not executable"; exit 1; }
 
-"$root/usr/bin/veritond-cli" --version | grep -qx "veritond-cli $version (build $build_number)"
+"$root/usr/bin/veritond-cli" --version | grep -x "veritond-cli $version (build $build_number)" >/dev/null
 [[ -x $root/usr/bin/veritond && -f $root/usr/share/applications/org.example.veritond.desktop ]]
 # Errors fail; warnings and the rest are shown.
 lintian --fail-on error --display-info "$deb"

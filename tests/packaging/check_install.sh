@@ -49,5 +49,5 @@ for page in veritond veritond-cli; do
   [[ -z $warnings ]] || { echo "man page $page: $warnings"; exit 1; }
 done
 
-"$root/usr/bin/veritond-cli" --version | grep -qx "veritond-cli $version (build $build_number)"
+"$root/usr/bin/veritond-cli" --version | grep -x "veritond-cli $version (build $build_number)" >/dev/null
 echo "install tree complete and valid"

@@ -102,7 +102,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA512\r\n\r\n- " + kSha512 + "  ./" + kIso +
            "\r\n" + kSignature,
        ChecksumFileRole::List,
-       {{{A::Sha512, A::Whirlpool}, kSha512}},
+       {{{A::Sha512, A::Whirlpool, A::Sha3_512}, kSha512}},
        0},
       {"a bare-value sidecar",
        kIso + ".sha256",
@@ -163,7 +163,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        "sums.txt",
        kMd5 + "  downloads/" + kIso + "\n",
        ChecksumFileRole::Chosen,
-       {{{A::Md5}, kMd5}},
+       {{{A::Md5, A::Xxh128}, kMd5}},  // 32 digits and no name that says which
        0},
   };
   const std::string file = PathOf(kIso);

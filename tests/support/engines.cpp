@@ -86,14 +86,57 @@ oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message) {
   return engine.digest(message, {message.size()});
 }
 
+namespace {
+
+// The low `bytes` bytes of value, most significant first.
+Bytes BigEndian(std::uint64_t value, std::size_t bytes) {
+  Bytes out(bytes);
+  for (std::size_t i = 0; i < bytes; ++i)
+    out[i] = static_cast<std::uint8_t>(value >> (8 * (bytes - 1 - i)));
+  return out;
+}
+
+// cksum's sum of the message beside the message's length, as the engines
+// of cksum's sums write their values.
+Bytes CksumReference(std::string_view name, const Bytes& message) {
+  Bytes out = BigEndian(oracle::Cksum(name, {message}).front().Sum, 4);
+  const Bytes length = BigEndian(message.size(), 8);
+  out.insert(out.end(), length.begin(), length.end());
+  return out;
+}
+
+}  // namespace
+
 oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
-  if (algorithm == Algorithm::Crc32) {
-    const std::uint32_t crc = oracle::Crc32(message.data(), message.size());
-    return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
-            static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
+  switch (algorithm) {
+    case Algorithm::Crc32:
+      return BigEndian(oracle::Crc32(message.data(), message.size()), 4);
+    case Algorithm::Xxh32:
+      return oracle::Xxh32(message);
+    case Algorithm::Xxh64:
+      return oracle::Xxh64(message);
+    case Algorithm::Xxh3:
+      return oracle::Xxh3(message);
+    case Algorithm::Xxh128:
+      return oracle::Xxh128(message);
+    case Algorithm::Crc32c:
+      return BigEndian(oracle::Crcmod(0x1EDC6F41u, 32, message), 4);
+    case Algorithm::Crc64Nvme:
+      return BigEndian(oracle::Crcmod(0xAD93D23594C93659u, 64, message), 8);
+    case Algorithm::CksumCrc:
+      return CksumReference("crc", message);
+    case Algorithm::SysvSum:
+      return CksumReference("sysv", message);
+    case Algorithm::BsdSum:
+      return CksumReference("bsd", message);
+    case Algorithm::Shake128:
+    case Algorithm::Shake256:
+      // OpenSSL writes extendable output at the length asked.
+      return oracle::Xof(InfoOf(algorithm).Tag, message, InfoOf(algorithm).Length.Default);
+    default:
+      // OpenSSL knows every other algorithm by the tag checksum files use.
+      return oracle::Digest(InfoOf(algorithm).Tag, message);
   }
-  // OpenSSL knows every other algorithm by the tag checksum files use.
-  return oracle::Digest(InfoOf(algorithm).Tag, message);
 }
 
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {

@@ -30,7 +30,7 @@ struct Engine {
 // Names the engine in test output instead of dumping its bytes.
 inline void PrintTo(const Engine& engine, std::ostream* os) { *os << engine.name; }
 
-// The nine engines in result-list order.
+// Every engine in the table's order.
 const std::vector<Engine>& All();
 const Engine& Of(Algorithm algorithm);
 
@@ -44,9 +44,10 @@ oracle::Bytes OneShot(const Engine& engine, const oracle::Bytes& message);
 // The engine's name as a test name can hold it ("SHA256").
 std::string TestName(const testing::TestParamInfo<Engine>& info);
 
-// The independent reference value for the same message: zlib's CRC-32 (most
-// significant byte first) or OpenSSL's digest; for a joint unit, its
-// members' one after another.
+// The independent reference value for the same message: zlib's CRC-32,
+// libxxhash's values, python3-crcmod's CRC-32C and CRC-64/NVME (these most
+// significant byte first), cksum's sums beside the message's length, or
+// OpenSSL's digest; for a joint unit, its members' one after another.
 oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message);
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message);
 

@@ -2,8 +2,15 @@
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xxhash.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace oracle {
@@ -48,6 +55,21 @@ Bytes Digest(std::string_view name, const std::uint8_t* data, std::size_t length
   return out;
 }
 
+Bytes Xof(std::string_view name, const Bytes& data, std::size_t outLength) {
+  LoadProvidersOnce();
+  EVP_MD* md = EVP_MD_fetch(nullptr, std::string(name).c_str(), nullptr);
+  if (md == nullptr) throw std::runtime_error("OpenSSL has no digest " + std::string(name));
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  Bytes out(outLength);
+  const bool ok = ctx != nullptr && EVP_DigestInit_ex(ctx, md, nullptr) == 1 &&
+                  EVP_DigestUpdate(ctx, data.data(), data.size()) == 1 &&
+                  EVP_DigestFinalXOF(ctx, out.data(), out.size()) == 1;
+  EVP_MD_CTX_free(ctx);
+  EVP_MD_free(md);
+  if (!ok) throw std::runtime_error("OpenSSL " + std::string(name) + " failed");
+  return out;
+}
+
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
   uLong crc = crc32(0L, Z_NULL, 0);
   while (length > 0) {
@@ -59,6 +81,39 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
   return static_cast<std::uint32_t>(crc);
 }
 
+namespace {
+
+template <typename Canonical>
+Bytes BytesOf(const Canonical& canonical) {
+  return Bytes(canonical.digest, canonical.digest + sizeof canonical.digest);
+}
+
+}  // namespace
+
+Bytes Xxh32(const Bytes& data) {
+  XXH32_canonical_t canonical;
+  XXH32_canonicalFromHash(&canonical, XXH32(data.data(), data.size(), 0));
+  return BytesOf(canonical);
+}
+
+Bytes Xxh64(const Bytes& data) {
+  XXH64_canonical_t canonical;
+  XXH64_canonicalFromHash(&canonical, XXH64(data.data(), data.size(), 0));
+  return BytesOf(canonical);
+}
+
+Bytes Xxh3(const Bytes& data) {
+  XXH64_canonical_t canonical;
+  XXH64_canonicalFromHash(&canonical, XXH3_64bits(data.data(), data.size()));
+  return BytesOf(canonical);
+}
+
+Bytes Xxh128(const Bytes& data) {
+  XXH128_canonical_t canonical;
+  XXH128_canonicalFromHash(&canonical, XXH3_128bits(data.data(), data.size()));
+  return BytesOf(canonical);
+}
+
 std::string Hex(const std::uint8_t* data, std::size_t length) {
   static const char digits[] = "0123456789abcdef";
   std::string text;
@@ -68,6 +123,118 @@ std::string Hex(const std::uint8_t* data, std::size_t length) {
     text += digits[data[i] & 15];
   }
   return text;
+}
+
+namespace {
+
+// One python3 for the whole run, taking messages on a pipe and answering
+// with their CRCs, so that a test may ask for many values one at a time.
+class CrcmodServer {
+ public:
+  CrcmodServer() {
+    int requests[2];
+    int answers[2];
+    if (pipe(requests) != 0 || pipe(answers) != 0) throw std::runtime_error("cannot make pipes");
+    child_ = fork();
+    if (child_ < 0) throw std::runtime_error("cannot start python3");
+    if (child_ == 0) {
+      dup2(requests[0], 0);
+      dup2(answers[1], 1);
+      for (int fd : {requests[0], requests[1], answers[0], answers[1]}) close(fd);
+      execl("/usr/bin/python3", "python3", "-c", kScript, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(requests[0]);
+    close(answers[1]);
+    to_ = fdopen(requests[1], "wb");
+    from_ = fdopen(answers[0], "rb");
+  }
+  ~CrcmodServer() {
+    std::fclose(to_);
+    std::fclose(from_);
+    waitpid(child_, nullptr, 0);
+  }
+  CrcmodServer(const CrcmodServer&) = delete;
+  CrcmodServer& operator=(const CrcmodServer&) = delete;
+
+  std::uint64_t Value(std::uint64_t polynomial, unsigned width, const Bytes& message) {
+    std::fprintf(to_, "%llu %u %zu\n", static_cast<unsigned long long>(polynomial), width,
+                 message.size());
+    if (!message.empty()) std::fwrite(message.data(), 1, message.size(), to_);
+    std::fflush(to_);
+    unsigned long long value = 0;
+    if (std::fscanf(from_, "%llu", &value) != 1)
+      throw std::runtime_error("python3-crcmod gave no value");
+    return value;
+  }
+
+ private:
+  static constexpr const char* kScript =
+      "import sys, crcmod\n"
+      "functions = {}\n"
+      "source = sys.stdin.buffer\n"
+      "while True:\n"
+      "    line = source.readline()\n"
+      "    if not line: break\n"
+      "    polynomial, width, length = map(int, line.split())\n"
+      "    key = (polynomial, width)\n"
+      "    if key not in functions:\n"
+      "        functions[key] = crcmod.mkCrcFun((1 << width) | polynomial, initCrc=0, rev=True,\n"
+      "                                         xorOut=(1 << width) - 1)\n"
+      "    print(functions[key](source.read(length)), flush=True)\n";
+  pid_t child_;
+  FILE* to_;
+  FILE* from_;
+};
+
+}  // namespace
+
+std::uint64_t Crcmod(std::uint64_t polynomial, unsigned width, const Bytes& message) {
+  static CrcmodServer server;
+  return server.Value(polynomial, width, message);
+}
+
+std::vector<std::uint64_t> Crcmod(std::uint64_t polynomial, unsigned width,
+                                  const std::vector<Bytes>& messages) {
+  std::vector<std::uint64_t> values;
+  values.reserve(messages.size());
+  for (const Bytes& message : messages) values.push_back(Crcmod(polynomial, width, message));
+  return values;
+}
+
+std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes>& messages) {
+  char folder[] = "/tmp/veritond-cksum-XXXXXX";
+  if (mkdtemp(folder) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  std::string command = "cd " + std::string(folder) + " && cksum -a " + std::string(algorithm);
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    const std::string name = std::to_string(i);
+    std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(messages[i].data()),
+               static_cast<std::streamsize>(messages[i].size()));
+    command += " " + name;
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run cksum");
+  std::vector<CksumLine> lines;
+  char text[256];
+  while (std::fgets(text, sizeof text, pipe) != nullptr) {
+    // "SUM SIZE NAME", the name a number of ours.
+    std::string line(text);
+    line.erase(line.find_last_not_of("0123456789\n") + 1);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    CksumLine parsed{0, 0, line};
+    unsigned long long sum = 0;
+    unsigned long long size = 0;
+    if (std::sscanf(line.c_str(), "%llu %llu", &sum, &size) != 2) break;
+    parsed.Sum = sum;
+    parsed.Size = size;
+    lines.push_back(std::move(parsed));
+  }
+  const int status = pclose(pipe);
+  std::system(("rm -rf " + std::string(folder)).c_str());
+  if (status != 0 || lines.size() != messages.size())
+    throw std::runtime_error("cksum gave no lines");
+  return lines;
 }
 
 Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }

@@ -1,0 +1,105 @@
+#include "job/piece_units.h"
+
+#include <array>
+#include <concepts>
+
+#include "digest/cksum.h"
+#include "digest/crc32.h"
+#include "digest/crc32c_crc64nvme.h"
+
+// The CRCs whose running value is the checksum: a piece's value from 0,
+// continued over by the value so far.
+template <typename Word, Word (*AddBytes)(Word, const void*, std::uint32_t),
+          Word (*JoinValues)(Word, Word, std::uint64_t), typename Context>
+struct RunningCrcPieces {
+  static void Hash(Context& piece, const std::uint8_t* data, std::uint32_t length,
+                   std::uint64_t /*offset*/) {
+    piece.Value = AddBytes(0, data, length);
+  }
+  static void Join(Context& whole, const Context& piece, std::uint32_t length) {
+    whole.Value = JoinValues(whole.Value, piece.Value, length);
+  }
+};
+
+template <>
+struct Pieces<Algorithm::Crc32>
+    : RunningCrcPieces<std::uint32_t, Crc32Add, Crc32Join, Engine<Algorithm::Crc32>::Context> {};
+template <>
+struct Pieces<Algorithm::Crc32c>
+    : RunningCrcPieces<std::uint32_t, Crc32cAdd, Crc32cJoin, Engine<Algorithm::Crc32c>::Context> {};
+template <>
+struct Pieces<Algorithm::Crc64Nvme> : RunningCrcPieces<std::uint64_t, Crc64NvmeAdd, Crc64NvmeJoin,
+                                                       Engine<Algorithm::Crc64Nvme>::Context> {};
+
+// cksum's CRC and SysV sum: a piece's sum from the start, joined on.
+template <>
+struct Pieces<Algorithm::CksumCrc> {
+  using Context = CksumCrcContext;
+  static void Hash(Context& piece, const std::uint8_t* data, std::uint32_t length,
+                   std::uint64_t /*offset*/) {
+    CksumCrcStart(piece);
+    CksumCrcAdd(piece, data, length);
+  }
+  static void Join(Context& whole, const Context& piece, std::uint32_t /*length*/) {
+    CksumCrcJoin(whole, piece);
+  }
+};
+
+template <>
+struct Pieces<Algorithm::SysvSum> {
+  using Context = SysvSumContext;
+  static void Hash(Context& piece, const std::uint8_t* data, std::uint32_t length,
+                   std::uint64_t /*offset*/) {
+    SysvSumStart(piece);
+    SysvSumAdd(piece, data, length);
+  }
+  static void Join(Context& whole, const Context& piece, std::uint32_t /*length*/) {
+    whole.Sum += piece.Sum;
+    whole.Length += piece.Length;
+  }
+};
+
+namespace {
+
+template <Algorithm A>
+concept JoinsPieces = requires(typename Engine<A>::Context& context, const std::uint8_t* data,
+                               std::uint32_t length, std::uint64_t offset) {
+  Pieces<A>::Hash(context, data, length, offset);
+  Pieces<A>::Join(context, context, length);
+};
+
+template <Algorithm A>
+void HashPiece(EngineContexts& piece, const std::uint8_t* data, std::uint32_t length,
+               std::uint64_t offset) {
+  Pieces<A>::Hash(piece.Of<A>(), data, length, offset);
+}
+
+template <Algorithm A>
+void JoinPiece(EngineContexts& whole, EngineContexts& piece, std::uint32_t length) {
+  Pieces<A>::Join(whole.Of<A>(), piece.Of<A>(), length);
+}
+
+constexpr int kSplitCount = [] {
+  int count = 0;
+  ForEachAlgorithm([&](auto a) { count += JoinsPieces<a()> ? 1 : 0; });
+  return count;
+}();
+
+constexpr auto kPieceUnits = [] {
+  std::array<PieceUnit, kSplitCount> units{};
+  std::size_t next = 0;
+  ForEachAlgorithm([&](auto a) {
+    if constexpr (JoinsPieces<a()>) units[next++] = {a(), HashPiece<a()>, JoinPiece<a()>};
+  });
+  return units;
+}();
+
+}  // namespace
+
+std::span<const PieceUnit> PieceUnits() { return kPieceUnits; }
+
+AlgorithmSet SplitAlgorithms() {
+  AlgorithmSet split;
+  for (const PieceUnit& unit : kPieceUnits) split.Add(unit.Id);
+  return split;
+}
