@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "digest/blake3.h"
 #include "digest/engine.h"
 #include "digest/paths/path_table.h"
 #include "job/engine_units.h"
@@ -74,6 +75,22 @@ void OursOneByOne(benchmark::State& state, AlgorithmSet members) {
       if (members.Has(a())) Engine<a()>::Add(contexts.Of<a()>(), p, n);
     });
   });
+}
+
+// The buffer as the pieces a big file is hashed in apart: runs of 256 KiB
+// (which stay in a core's own cache) hashed into subtrees, merged in order.
+void OursBlake3Runs(benchmark::State& state) {
+  constexpr std::uint64_t kRunChunks = 256;
+  Blake3Context ctx;
+  Blake3Start(ctx, Blake3HashMode(), 32);
+  Measure(state, [&](const std::uint8_t* p, std::uint32_t n) {
+    for (std::uint64_t done = 0; done < n / kBlake3ChunkBytes; done += kRunChunks) {
+      Blake3Run run;
+      Blake3HashRun(ctx.Mode, ctx.Chunks, p + done * kBlake3ChunkBytes, kRunChunks, run);
+      Blake3AddRun(ctx, run);
+    }
+  });
+  benchmark::DoNotOptimize(ctx);
 }
 
 void ZlibCrc32(benchmark::State& state) {
@@ -150,6 +167,7 @@ void RegisterAll() {
     }
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });
+  benchmark::RegisterBenchmark("Ours/BLAKE3 in runs of 256 KiB", OursBlake3Runs);
   for (const EngineUnit& unit : JointUnits()) {
     const std::string name = NameOf(unit.Members);
     benchmark::RegisterBenchmark(("OursJoint/" + name).c_str(), OursJoint, unit);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "build_info.h"
@@ -48,6 +49,33 @@ void PrintVersion(Output& out) {
   }
 }
 
+// BLAKE3's key for --keyed: exactly 32 bytes, raw, all of standard input.
+// Says why on err when standard input holds anything else.
+std::optional<Blake3Mode> ReadKey(std::FILE* err) {
+  std::uint8_t key[33];
+  std::size_t got = 0;
+  while (got < sizeof key) {
+    const ssize_t n = read(STDIN_FILENO, key + got, sizeof key - got);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      WriteMessage(err,
+                   std::string("cannot read the key from standard input: ") + std::strerror(errno));
+      return std::nullopt;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  if (got != 32) {
+    WriteMessage(
+        err, got > 32 ? "more than 32 key bytes on standard input"
+                      : "expected 32 key bytes on standard input, found " + std::to_string(got));
+    return std::nullopt;
+  }
+  std::uint8_t exact[32];
+  std::copy(key, key + 32, exact);
+  return Blake3KeyedMode(exact);
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -57,8 +85,13 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
 
 int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
                    RunStop& stop) {
-  const std::optional<Options> options = ParseOptions(args, err);
+  std::optional<Options> options = ParseOptions(args, err);
   if (!options) return ExitUsage;
+  if (options->Keyed) {
+    const std::optional<Blake3Mode> keyed = ReadKey(err);
+    if (!keyed) return ExitSomeFileFailed;
+    options->Settings.SetBlake3(*keyed);
+  }
   // A failed write stops the run as Ctrl+C does; the write error is what is
   // reported.
   Output output(

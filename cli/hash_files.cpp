@@ -26,9 +26,10 @@ class FileHashing {
       : session_(session),
         options_(session.Given),
         chosen_(AlgorithmsToRun(options_)),
-        layout_(options_.Tag           ? ValueLayout::Tagged
-                : chosen_.Count() == 1 ? ValueLayout::Sum
-                                       : ValueLayout::Block),
+        layout_(options_.Tag                       ? ValueLayout::Tagged
+                : options_.NoNames || options_.Raw ? ValueLayout::Values
+                : chosen_.Count() == 1             ? ValueLayout::Sum
+                                                   : ValueLayout::Block),
         // Checksum-file lines in small letters, as every tool writes them;
         // the block in capitals, as the window shows them.
         letters_(options_.Case.value_or(layout_ == ValueLayout::Block ? LetterCase::Capital
@@ -82,8 +83,8 @@ class FileHashing {
       case TaskOutcome::Kind::Hashed:
         WriteValues(task);
         break;
+      // The bytes read are no version of the file: no value is written.
       case TaskOutcome::Kind::ChangedWhileRead:
-        // Its values are of no state the file was ever in: no line for them.
         session_.Report(ChangedWhileRead(task.Name));
         break;
       case TaskOutcome::Kind::Failed:
@@ -104,6 +105,10 @@ class FileHashing {
           FormatComparison(task.Name, matched ? InfoOf(*matched).Caption.data() : nullptr));
       return;
     }
+    if (options_.Raw) {
+      session_.Out.Write(RawValue(results, task.Others));
+      return;
+    }
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
     session_.Out.Write(
@@ -111,6 +116,19 @@ class FileHashing {
                      {.BinaryMark = options_.Binary, .EscapeName = options_.EscapedNames()},
                      options_.ChecksumLineEnd(), !options_.NoFileNamed));
     wroteAny_ = true;
+  }
+
+  // The one chosen value's bytes themselves.
+  std::string RawValue(const HashResults& results, const OtherValues& others) const {
+    std::string bytes;
+    for (const AlgorithmInfo& info : Algorithms) {
+      if (!chosen_.Has(info.Id)) continue;
+      const std::string hex = ValueText(results, others, info.Id, LetterCase::Small);
+      for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+      }
+    }
+    return bytes;
   }
 
   Session& session_;

@@ -30,6 +30,10 @@ enum Code : int {
   kPrune,
   kHelp,
   kVersion,
+  kKeyed,
+  kDeriveKey,
+  kNoNames,
+  kRaw,
   kFirstAlgorithm,  // then one code per algorithm, in the table's order
 };
 
@@ -60,6 +64,10 @@ const std::vector<option>& LongOptions() {
         {"prune", no_argument, nullptr, kPrune},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
+        {"keyed", no_argument, nullptr, kKeyed},
+        {"derive-key", required_argument, nullptr, kDeriveKey},
+        {"no-names", no_argument, nullptr, kNoNames},
+        {"raw", no_argument, nullptr, kRaw},
     };
     for (std::size_t i = 0; i < Algorithms.size(); ++i) {
       all.push_back({Algorithms[i].OptionName.data(), no_argument, nullptr,
@@ -159,6 +167,8 @@ class Parser {
   // the order GNU's tools tell it.
   std::string_view CheckOnlyOption() const;
   bool Consistent();
+  // --keyed and --derive-key: BLAKE3 alone where nothing is chosen.
+  bool ChooseBlake3();
 
   std::FILE* err_;
   Options options_;
@@ -166,6 +176,7 @@ class Parser {
   bool readingMode_ = false;                    // --binary or --text, since the last --tag
   bool text_ = false;                           // --text
   std::optional<std::uint32_t> lengthBits_;     // -l
+  bool derived_ = false;                        // --derive-key
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -283,6 +294,19 @@ bool Parser::Take(int code, const char* value) {
     case kVersion:
       options_.TheMode = Mode::Version;
       return true;
+    case kKeyed:
+      options_.Keyed = true;
+      return true;
+    case kDeriveKey:
+      derived_ = true;
+      options_.Settings.SetBlake3(Blake3DeriveKeyMode(value));
+      return true;
+    case kNoNames:
+      options_.NoNames = true;
+      return true;
+    case kRaw:
+      options_.Raw = true;
+      return true;
     default:
       if (code >= kFirstAlgorithm && code < kFirstAlgorithm + AlgorithmCount) {
         options_.Chosen.Add(Algorithms[static_cast<std::size_t>(code - kFirstAlgorithm)].Id);
@@ -342,6 +366,19 @@ bool Parser::Consistent() {
                   [&](const CksumLineForm& form) { return options_.Chosen.Has(form.Id); });
   if (cksumSums && (checking || auditing || mode == Mode::Compare))
     return Fail("--check, --compare, --audit and --update are not supported with crc, sysv or bsd");
+  if (options_.Keyed && derived_) return Fail("--keyed and --derive-key do not go together");
+  if ((options_.NoNames || options_.Raw) && mode != Mode::Hash)
+    return Fail("--no-names and --raw go with no --check, --compare, --audit or --update");
+  if ((options_.NoNames || options_.Raw) && options_.Tag)
+    return Fail("--no-names and --raw do not go with --tag");
+  return true;
+}
+
+bool Parser::ChooseBlake3() {
+  if (!options_.Keyed && !derived_) return true;
+  if (options_.Chosen.Empty()) options_.Chosen.Add(Algorithm::Blake3);
+  if (!options_.Chosen.Has(Algorithm::Blake3))
+    return Fail("--keyed and --derive-key go with BLAKE3");
   return true;
 }
 
@@ -366,7 +403,7 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     // As GNU tools do, help and version win over whatever else is given.
     if (options_.TheMode == Mode::Help || options_.TheMode == Mode::Version) return options_;
   }
-  if (!Consistent() || !SetLengths()) return std::nullopt;
+  if (!Consistent() || !ChooseBlake3() || !SetLengths()) return std::nullopt;
   for (int i = optind; i < argc; ++i)
     options_.Files.emplace_back(argv[static_cast<std::size_t>(i)]);
   if (options_.Auditing() && (options_.Files.empty() || options_.Files.front() == "-")) {
@@ -376,6 +413,16 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   if (options_.Files.empty()) {
     options_.Files.emplace_back("-");
     options_.NoFileNamed = true;
+  }
+  if (options_.Keyed &&
+      std::find(options_.Files.begin(), options_.Files.end(), "-") != options_.Files.end()) {
+    Fail("standard input holds the key with --keyed: name the files to read");
+    return std::nullopt;
+  }
+  if (options_.Raw &&
+      (options_.Files.size() != 1 || options_.Recursive || options_.Chosen.Count() != 1)) {
+    Fail("--raw writes the value of one algorithm, of one input");
+    return std::nullopt;
   }
   return options_;
 }

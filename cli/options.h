@@ -20,8 +20,12 @@ struct Options {
 
   Mode TheMode = Mode::Hash;
   AlgorithmSet Chosen;  // empty: the window's (hashing) or what each line needs (checking)
-  // -l: the value length of each chosen algorithm whose length may vary.
+  // -l: the value length of each chosen algorithm whose length may vary;
+  // --derive-key: BLAKE3's mode (with --keyed, set once the key is read).
   EngineSettings Settings;
+  bool Keyed = false;              // BLAKE3's key, 32 bytes, comes raw on standard input
+  bool NoNames = false;            // values alone, one to a line
+  bool Raw = false;                // the one value's bytes themselves
   std::optional<LetterCase> Case;  // --lower or --upper; none: as the layout writes values
   bool Tag = false;
   bool Binary = false;  // "value *name" lines

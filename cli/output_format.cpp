@@ -26,6 +26,10 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
   for (const AlgorithmInfo& info : Algorithms) {
     if (!chosen.Has(info.Id)) continue;
     std::string value = ValueText(results, others, info.Id, letters);
+    if (layout == ValueLayout::Values) {
+      text += value + '\n';
+      continue;
+    }
     if (layout == ValueLayout::Block) {
       text += std::string(info.Caption) + " : " + value + '\n';
       continue;

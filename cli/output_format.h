@@ -13,6 +13,7 @@ enum class ValueLayout {
   Block,   // the name on a line of its own, then "CAPTION : VALUE" per algorithm
   Sum,     // one algorithm: "value  name", as sha256sum writes it
   Tagged,  // "TAG (name) = value" per algorithm, as BSD tools and --tag write it
+  Values,  // the values alone, one to a line, as b3sum --no-names writes them
 };
 
 // The lines of one file's values, for the algorithms chosen, in the table's

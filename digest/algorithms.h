@@ -45,9 +45,10 @@ enum class Algorithm : std::uint8_t {
   CksumCrc,
   SysvSum,
   BsdSum,
+  Blake3,
 };
 
-inline constexpr int AlgorithmCount = 25;
+inline constexpr int AlgorithmCount = 26;
 
 // How many bytes of value an algorithm writes: Default unless -l (or a
 // checksum line's length) asks for another within [Least, Most], in whole
@@ -123,6 +124,7 @@ inline constexpr std::array<AlgorithmInfo, AlgorithmCount> Algorithms = {{
     {Algorithm::CksumCrc,  "CRC",        false, "CRC",      {},                                     Fixed(12), 1,   {1, 32}, "crc",       {},                              false},
     {Algorithm::SysvSum,   "SYSV",       false, "SYSV",     {},                                     Fixed(12), 1,   {1, 32}, "sysv",      {},                              false},
     {Algorithm::BsdSum,    "BSD",        false, "BSD",      {},                                     Fixed(12), 1,   {1, 32}, "bsd",       {},                              false},
+    {Algorithm::Blake3,    "BLAKE3",     false, "BLAKE3",   {"BLAKE-3", "B3"},                      {32, 1, 8192}, 64, {8, 32}, "blake3", {"B3SUMS", ".b3", "b3sums.txt"}, true},
 }};
 // clang-format on
 

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "digest/algorithms.h"
+#include "digest/blake3.h"
 #include "digest/cksum.h"
 #include "digest/crc32.h"
 #include "digest/crc32c_crc64nvme.h"
@@ -36,7 +37,9 @@
 #include "digest/xxhash.h"
 
 // What a run asks of its engines beyond which algorithms: the length of each
-// value that may have another (from -l, or a checksum line's length).
+// value that may have another (from -l, or a checksum line's length), and
+// BLAKE3's mode (the plain hash, unless --keyed or --derive-key asks for
+// another).
 class EngineSettings {
  public:
   // A's value length in bytes: the table's default unless set.
@@ -46,10 +49,13 @@ class EngineSettings {
   }
   // bytes: a length the table allows A (Length.Allows).
   constexpr void SetOutputBytes(Algorithm a, std::uint32_t bytes) { bytes_[IndexOf(a)] = bytes; }
+  constexpr const Blake3Mode& Blake3() const { return blake3_; }
+  constexpr void SetBlake3(const Blake3Mode& mode) { blake3_ = mode; }
   constexpr bool operator==(const EngineSettings&) const = default;
 
  private:
   std::array<std::uint32_t, AlgorithmCount> bytes_{};  // 0: the default
+  Blake3Mode blake3_ = Blake3HashMode();
 };
 
 template <Algorithm A>
@@ -268,6 +274,18 @@ struct Engine<Algorithm::SysvSum>
 template <>
 struct Engine<Algorithm::BsdSum>
     : CksumEngine<BsdSumContext, BsdSumStart, BsdSumAdd, BsdSumFinish> {};
+
+template <>
+struct Engine<Algorithm::Blake3> {
+  using Context = Blake3Context;
+  static void Start(Context& ctx, const EngineSettings& settings) {
+    Blake3Start(ctx, settings.Blake3(), settings.OutputBytes(Algorithm::Blake3));
+  }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Blake3Add(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Blake3Finish(ctx, out); }
+};
 
 // Whether E's Start takes the run's settings.
 template <typename E>

@@ -20,6 +20,10 @@ namespace {
 // Descriptors 0 to 2 as the program found them.
 std::array<bool, 3> closedAtStart{};
 
+// The most an unprivileged process may ask a pipe to hold (the default of
+// /proc/sys/fs/pipe-max-size).
+constexpr int kPipeBytes = 1 << 20;
+
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -115,6 +119,10 @@ void InputFile::TakeKind() {
   regular_ = kind == FileKind::Regular;
   // Reading a file of another kind may wait for bytes that are not there yet.
   waits_ = !regular_ && kind != FileKind::BlockDevice;
+  // A pipe's 64 KiB make its writer and us take turns three times as often
+  // as its largest size does: ask for that (the system may refuse, which
+  // changes nothing else).
+  if (S_ISFIFO(opened_.st_mode)) ::fcntl(fd_, F_SETPIPE_SZ, kPipeBytes);
 }
 
 std::uint64_t InputFile::Size() const {

@@ -1,5 +1,6 @@
 #include "job/parallel_read.h"
 
+#include <cstdlib>
 #include <new>
 
 #include "digest/paths/path_table.h"
@@ -36,11 +37,12 @@ class Pass final : public ReadCrew::Work {
  public:
   Pass(const InputFile& file, CachedReadFunction read, std::span<PieceRead::Slot> slots,
        std::span<std::uint8_t* const> buffers, AlgorithmSet split, bool fedInOrder,
-       std::uint64_t first)
+       const EngineSettings& settings, std::uint64_t first)
       : file_(file),
         read_(read),
         slots_(slots),
         buffers_(buffers),
+        settings_(settings),
         pieces_(file.Size() / PieceSize),
         fedInOrder_(fedInOrder),
         first_(first),
@@ -137,7 +139,7 @@ class Pass final : public ReadCrew::Work {
     const bool whole = file_.ReadCachedAt(data, PieceSize, offset, read_) == PieceSize;
     if (whole) {
       for (std::size_t i = 0; i < splitCount_; ++i)
-        split_[i]->Hash(slot.Piece, data, PieceSize, offset);
+        split_[i]->Hash(slot.Piece, settings_, data, PieceSize, offset);
     } else {
       // The pieces end here: none after it is taken.
       EndClaims();
@@ -161,8 +163,9 @@ class Pass final : public ReadCrew::Work {
   const CachedReadFunction read_;
   const std::span<PieceRead::Slot> slots_;
   const std::span<std::uint8_t* const> buffers_;
-  const std::uint64_t pieces_;  // whole pieces at the size the file had at its open
-  const bool fedInOrder_;       // whether any wanted algorithm takes the pieces' bytes in order
+  const EngineSettings& settings_;  // the whole's, which it was started with
+  const std::uint64_t pieces_;      // whole pieces at the size the file had at its open
+  const bool fedInOrder_;           // whether any wanted algorithm takes the pieces' bytes in order
   const std::uint64_t first_;
   std::array<const PieceUnit*, AlgorithmCount> split_{};
   std::size_t splitCount_ = 0;
@@ -199,7 +202,7 @@ PieceRead::End PieceRead::Run(const InputFile& file, CachedReadFunction read,
   const std::span<Slot> slots(slots_.get(), std::min(kMostSlots, buffers.size() * kPiecesPerChunk));
   for (Slot& slot : slots) slot.State.store(SlotState::Empty, std::memory_order_relaxed);
   Pass pass(file, read, slots, buffers, SplitAlgorithms() & engines.Wanted,
-            !InOrder(engines.Wanted).Empty(), from / PieceSize);
+            !InOrder(engines.Wanted).Empty(), engines.Settings, from / PieceSize);
   if (!pass.FirstCameWhole()) return {from, false};
   End end;
   crew.Run(pass, [&] { end = pass.Feed(engines, stopAsked, chunkDone); });

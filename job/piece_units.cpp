@@ -1,8 +1,10 @@
 #include "job/piece_units.h"
 
 #include <array>
+#include <bit>
 #include <concepts>
 
+#include "digest/blake3.h"
 #include "digest/cksum.h"
 #include "digest/crc32.h"
 #include "digest/crc32c_crc64nvme.h"
@@ -12,8 +14,8 @@
 template <typename Word, Word (*AddBytes)(Word, const void*, std::uint32_t),
           Word (*JoinValues)(Word, Word, std::uint64_t), typename Context>
 struct RunningCrcPieces {
-  static void Hash(Context& piece, const std::uint8_t* data, std::uint32_t length,
-                   std::uint64_t /*offset*/) {
+  static void Hash(Context& piece, const EngineSettings& /*settings*/, const std::uint8_t* data,
+                   std::uint32_t length, std::uint64_t /*offset*/) {
     piece.Value = AddBytes(0, data, length);
   }
   static void Join(Context& whole, const Context& piece, std::uint32_t length) {
@@ -35,8 +37,8 @@ struct Pieces<Algorithm::Crc64Nvme> : RunningCrcPieces<std::uint64_t, Crc64NvmeA
 template <>
 struct Pieces<Algorithm::CksumCrc> {
   using Context = CksumCrcContext;
-  static void Hash(Context& piece, const std::uint8_t* data, std::uint32_t length,
-                   std::uint64_t /*offset*/) {
+  static void Hash(Context& piece, const EngineSettings& /*settings*/, const std::uint8_t* data,
+                   std::uint32_t length, std::uint64_t /*offset*/) {
     CksumCrcStart(piece);
     CksumCrcAdd(piece, data, length);
   }
@@ -48,8 +50,8 @@ struct Pieces<Algorithm::CksumCrc> {
 template <>
 struct Pieces<Algorithm::SysvSum> {
   using Context = SysvSumContext;
-  static void Hash(Context& piece, const std::uint8_t* data, std::uint32_t length,
-                   std::uint64_t /*offset*/) {
+  static void Hash(Context& piece, const EngineSettings& /*settings*/, const std::uint8_t* data,
+                   std::uint32_t length, std::uint64_t /*offset*/) {
     SysvSumStart(piece);
     SysvSumAdd(piece, data, length);
   }
@@ -59,19 +61,37 @@ struct Pieces<Algorithm::SysvSum> {
   }
 };
 
+// BLAKE3: a piece is a complete subtree of the tree, as PieceSize is a
+// power of two of chunks and every piece starts at a multiple of it.
+template <>
+struct Pieces<Algorithm::Blake3> {
+  using Context = Engine<Algorithm::Blake3>::Context;
+  static_assert(PieceSize % kBlake3ChunkBytes == 0 &&
+                std::has_single_bit(PieceSize / kBlake3ChunkBytes));
+  static void Hash(Context& piece, const EngineSettings& settings, const std::uint8_t* data,
+                   std::uint32_t length, std::uint64_t offset) {
+    Blake3HashSubtree(piece, settings.Blake3(), offset / kBlake3ChunkBytes, data,
+                      length / kBlake3ChunkBytes);
+  }
+  static void Join(Context& whole, const Context& piece, std::uint32_t /*length*/) {
+    Blake3JoinSubtree(whole, piece);
+  }
+};
+
 namespace {
 
 template <Algorithm A>
-concept JoinsPieces = requires(typename Engine<A>::Context& context, const std::uint8_t* data,
-                               std::uint32_t length, std::uint64_t offset) {
-  Pieces<A>::Hash(context, data, length, offset);
+concept JoinsPieces = requires(typename Engine<A>::Context& context, const EngineSettings& settings,
+                               const std::uint8_t* data, std::uint32_t length,
+                               std::uint64_t offset) {
+  Pieces<A>::Hash(context, settings, data, length, offset);
   Pieces<A>::Join(context, context, length);
 };
 
 template <Algorithm A>
-void HashPiece(EngineContexts& piece, const std::uint8_t* data, std::uint32_t length,
-               std::uint64_t offset) {
-  Pieces<A>::Hash(piece.Of<A>(), data, length, offset);
+void HashPiece(EngineContexts& piece, const EngineSettings& settings, const std::uint8_t* data,
+               std::uint32_t length, std::uint64_t offset) {
+  Pieces<A>::Hash(piece.Of<A>(), settings, data, length, offset);
 }
 
 template <Algorithm A>

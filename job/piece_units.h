@@ -8,9 +8,10 @@
 // job reads a file in pieces) follows from the specializations there.
 //
 // Pieces<A> has, on A's own context type (Engine<A>::Context):
-//   Hash(piece, data, length, offset)
+//   Hash(piece, settings, data, length, offset)
 //       leaves in piece, whatever it held before, what Join needs of the
-//       length bytes at data, which stand at offset in the message
+//       length bytes at data, which stand at offset in the message, for the
+//       run's settings (those whole was started with)
 //   Join(whole, piece, length)
 //       advances whole, which has taken exactly the message's bytes before
 //       the piece's, as if its Add had taken the piece's length bytes
@@ -45,8 +46,8 @@ struct Pieces;
 // One algorithm's piece functions on the contexts of a job.
 struct PieceUnit {
   Algorithm Id;
-  void (*Hash)(EngineContexts& piece, const std::uint8_t* data, std::uint32_t length,
-               std::uint64_t offset);
+  void (*Hash)(EngineContexts& piece, const EngineSettings& settings, const std::uint8_t* data,
+               std::uint32_t length, std::uint64_t offset);
   void (*Join)(EngineContexts& whole, EngineContexts& piece, std::uint32_t length);
 };
 

@@ -20,8 +20,9 @@ enum class EnginePath : std::uint8_t {
   ArmSha3,      // 64-bit ARM's SHA3 extension: EOR3, RAX1, XAR, BCAX (Keccak)
   ArmSm3,       // 64-bit ARM's SM3 instructions
   Sse2,         // the eight XXH3 lanes in four vectors
+  Sse41,        // four inputs side by side in 128-bit vectors (BLAKE3's chunks)
   Sse42,        // the CRC32 instruction (CRC-32C)
-  Neon,         // Advanced SIMD on 64-bit ARM (XXH3)
+  Neon,         // Advanced SIMD on 64-bit ARM (XXH3, BLAKE3's chunks)
   Pmull,        // 128-bit carry-less multiply folding on 64-bit ARM (the CRCs)
   OneByOne,     // a joint kernel this processor lacks: its members one after another
 };
@@ -31,7 +32,7 @@ struct EnginePathInfo {
   std::string_view Name;
 };
 
-inline constexpr std::array<EnginePathInfo, 15> EnginePaths = {{
+inline constexpr std::array<EnginePathInfo, 16> EnginePaths = {{
     {EnginePath::Portable, "portable"},
     {EnginePath::ShaNi, "SHA-NI"},
     {EnginePath::Avx2, "AVX2"},
@@ -43,6 +44,7 @@ inline constexpr std::array<EnginePathInfo, 15> EnginePaths = {{
     {EnginePath::ArmSha3, "ARM SHA3"},
     {EnginePath::ArmSm3, "ARM SM3"},
     {EnginePath::Sse2, "SSE2"},
+    {EnginePath::Sse41, "SSE4.1"},
     {EnginePath::Sse42, "SSE4.2"},
     {EnginePath::Neon, "NEON"},
     {EnginePath::Pmull, "PMULL"},

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "digest/kernels/blake3_compress.h"
 #include "digest/kernels/cksum_sums.h"
 #include "digest/kernels/crc32_table.h"
 #include "digest/kernels/crc_tables.h"
@@ -32,6 +33,7 @@
 #include "digest/paths/kernel_record.h"
 
 #if VERITOND_X86_64
+#include "digest/kernels/x86/blake3_lanes_x86.h"
 #include "digest/kernels/x86/crc32c_sse42.h"
 #include "digest/kernels/x86/crc_fold.h"
 #include "digest/kernels/x86/keccak_avx512.h"
@@ -47,6 +49,9 @@
 #include "digest/kernels/arm64/keccak_sha3.h"
 #include "digest/kernels/arm64/sm3_armsm3.h"
 #include "digest/kernels/arm64/xxh3_stripes.h"
+#endif
+#if VERITOND_ARM64
+#include "digest/kernels/arm64/blake3_neon.h"
 #endif
 
 namespace kernel_choices {
@@ -162,6 +167,23 @@ struct Sm3Kernel : EngineKernel<kernel_choices::WindowBlocks<std::uint32_t, 8>, 
 #elif VERITOND_ARM64
     Choice{EnginePath::ArmSm3, Has<&CpuFeatures::ArmSm3>,
            kernel_choices::WithoutWindow<Sm3BlocksArmSm3>, 1.72},
+#endif
+  };
+};
+
+// BLAKE3's whole chunks and parents, as many side by side as the vectors
+// hold; on AVX2 and AVX-512 two groups at once.
+struct Blake3Kernel : EngineKernel<const Blake3Kernels*, Algorithm::Blake3> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, &kBlake3Portable, 1.14},
+#if VERITOND_X86_64
+    Choice{EnginePath::Sse41, Has<&CpuFeatures::Sse41>, &kBlake3Sse41, 0.59},
+    Choice{EnginePath::Avx2, Has<&CpuFeatures::Avx2>, &kBlake3Avx2, 0.24},
+    Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, &kBlake3Avx512, 0.089},
+#endif
+#if VERITOND_ARM64
+    // Four lanes as SSE4.1's; no 64-bit ARM machine here to measure it on.
+    Choice{EnginePath::Neon, Has<&CpuFeatures::Neon>, &kBlake3Neon, 0.59},
 #endif
   };
 };
@@ -304,7 +326,8 @@ struct BsdSumKernel : EngineKernel<decltype(&BsdSumBytes), Algorithm::BsdSum> {
 using EngineKernels =
     std::tuple<Crc32Kernel, Md5Kernel, Sha1Kernel, Sha256Kernel, Sha512Kernel, Ripemd160Kernel,
                WhirlpoolKernel, KeccakKernel, Sm3Kernel, Xxh32Kernel, Xxh64Kernel, Xxh3Kernel,
-               Crc32cKernel, Crc64NvmeKernel, CksumCrcKernel, SysvSumKernel, BsdSumKernel>;
+               Crc32cKernel, Crc64NvmeKernel, CksumCrcKernel, SysvSumKernel, BsdSumKernel,
+               Blake3Kernel>;
 
 // Every joint kernel, in the order the job tries them (where two save the
 // same time) and --version lists them.

@@ -197,7 +197,7 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
       {{"--bogus", a}, "unrecognized option '--bogus'"},
       {{"-x", a}, "invalid option -- 'x'"},
       {{"-a"}, "option requires an argument -- 'a'"},
-      {{"-a", "sha256,blake3", a}, "unknown algorithm 'blake3'"},
+      {{"-a", "sha256,md6", a}, "unknown algorithm 'md6'"},
       {{"--compare", "12345", a}, "'12345' is no digest value"},
       {{"--compare"}, "option '--compare' requires an argument"},
       {{"--check=x", a}, "option '--check' doesn't allow an argument"},

@@ -1,5 +1,5 @@
-// veritond-cli in place of sha256sum, md5sum, rhash, xxhsum and cksum's own
-// sums: each row runs one
+// veritond-cli in place of sha256sum, md5sum, rhash, xxhsum, b3sum and cksum's
+// own sums: each row runs one
 // command line through the real tool installed here and through ours, and
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
@@ -99,6 +99,16 @@ constexpr Row kRows[] = {
     {"cksum -a bsd",  "-a bsd",  "a empty 'with space'"},
     {"cksum -a bsd",  "-a bsd",  "- < a"},
     {"cksum -a crc",  "-a crc",  "missing a"},
+    // b3sum counts -l in bytes, we in bits.
+    {"b3sum", "--blake3", "a empty \"$(printf 'n\\nl')\""},
+    {"b3sum", "-a blake3", "- < a"},
+    {"b3sum", "--blake3", "--no-names a empty"},
+    {"b3sum --raw", "--blake3 --raw", "a"},
+    {"b3sum -l 100", "--blake3 -l 800", "a empty"},
+    {"b3sum --keyed", "--keyed", "a empty < key"},
+    {"b3sum --derive-key 'a context'", "--derive-key 'a context'", "a empty"},
+    {"b3sum", "--blake3", "-c good.b3"},
+    {"b3sum", "--blake3", "-c escaped.b3"},
     // Standard descriptors closed: held on /dev/null, yet failing as closed ones.
     {"sha256sum", "--sha256", "a >&-"},
     {"sha256sum", "--sha256", "a missing >&-"},
@@ -160,7 +170,9 @@ class DropInTest : public clitest::CliTest {
         "{ cksum -a sm3 a; cksum -a sm3 a | sed 's/(a)/(empty)/'; } > sm3bad && "
         "xxhsum -H64 a empty > good.xxh64 && xxhsum -H3 a empty > good.xxh3 && "
         "xxhsum -H128 a empty > good.xxh128 && xxhsum -H32 a empty > good.xxh32 && "
-        "xxhsum -H64 a empty > sixteen",
+        "xxhsum -H64 a empty > sixteen && "
+        "b3sum a empty > good.b3 && b3sum \"$(printf 'n\\nl')\" > escaped.b3 && "
+        "printf 'whats the Elvish word for friend' > key",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }

@@ -1,7 +1,10 @@
 // libFuzzer target over every engine and every joint unit the job runs: the
 // input picks one of them, a choice of the paths this processor offers it, a
 // list of cut points and a message; feeding the message in those pieces must
-// give the oracle's value of the whole (support/engines.h).
+// give the oracle's value of the whole (support/engines.h), or, where the
+// oracle is a program too slow to run for every input, the value of the
+// whole fed at once on the portable paths, which the differential test holds
+// to that program.
 //
 // Input layout: byte 0 picks the engine (every algorithm in the table's
 // order, then the joint units) and, by what it holds beyond that, its paths
@@ -84,10 +87,19 @@ bool WhirlpoolInBitPiecesMatches(const std::uint8_t* data, std::size_t size) {
   return out == engines::Reference(Algorithm::Whirlpool, split.message);
 }
 
+oracle::Bytes Expected(const engines::Engine& engine, const oracle::Bytes& message) {
+  bool program = false;
+  for (const AlgorithmInfo& info : Algorithms)
+    program = program || (engine.members.Has(info.Id) && engines::ReferenceRunsAProgram(info.Id));
+  if (!program) return engines::Reference(engine, message);
+  const ScopedPaths portable(CpuFeatures{});
+  return engines::OneShot(engine, message);
+}
+
 bool EngineMatches(const engines::Engine& engine, const std::uint8_t* data, std::size_t size) {
   const Split split = Decode(data, size, 1);
-  return engine.digest(split.message, Pieces(split.cuts, split.message.size())) ==
-         engines::Reference(engine, split.message);
+  const oracle::Bytes got = engine.digest(split.message, Pieces(split.cuts, split.message.size()));
+  return got == Expected(engine, split.message);
 }
 
 // The distinct choices of paths for members, found once per set of members.

@@ -37,6 +37,7 @@ class ParallelReadTest : public jobtest::JobTest {
     JobTest::SetUp();
     ScriptedCachedRead::Next = &::pread;
   }
+  OtherValues others;
 };
 
 // Every algorithm's values (jobtest::AllValues) with those of the
@@ -166,7 +167,6 @@ TEST_F(ParallelReadTest, TheJobGivesTheOneLoopValueAndSteps) {
     ScriptedRead::Reset();
     const std::string path = WriteRandom("file", c.size);
     FileHasher hasher(&ScriptedRead::Read, &ScriptedCachedRead::Read);
-    OtherValues others;
     steps.Log.clear();
     const TaskOutcome outcome = hasher.Hash(
         {path, false, NameSource::Elsewhere, {Algorithm::Crc32}, {}}, results, others, &steps);

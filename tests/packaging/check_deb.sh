@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Unpacks the Debian package that script/package made in the build folder
+# Unpacks the Debian package that build_package.sh made in the folder given
 # into a clean root and runs the command line from there; its declared
 # dependencies must name the libraries the programs link, a CJK font and Qt's
 # translations; lintian finds no error in it.

@@ -33,7 +33,11 @@ TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
       {"\\" + kMd5 + "  a\\nb\\\\c\\rd", ChecksumForm::Gnu, k32Digits, kMd5, "a\nb\\c\rd"},
       {"900150983CD24FB0D6963F7D28E17F72  up", ChecksumForm::Gnu, k32Digits, kMd5, "up"},
       {kSha1 + "  x", ChecksumForm::Gnu, {A::Sha1, A::Ripemd160}, kSha1, "x"},
-      {kSha256 + "  x", ChecksumForm::Gnu, {A::Sha256, A::Sha3_256, A::Sm3}, kSha256, "x"},
+      {kSha256 + "  x",
+       ChecksumForm::Gnu,
+       {A::Sha256, A::Sha3_256, A::Sm3, A::Blake3},
+       kSha256,
+       "x"},
       {kSha512 + "  x", ChecksumForm::Gnu, {A::Sha512, A::Whirlpool, A::Sha3_512}, kSha512, "x"},
       {"MD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
       {"MD5   (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},  // rhash --bsd

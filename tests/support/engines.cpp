@@ -129,6 +129,8 @@ oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
       return CksumReference("sysv", message);
     case Algorithm::BsdSum:
       return CksumReference("bsd", message);
+    case Algorithm::Blake3:
+      return oracle::B3sum(message, {});
     case Algorithm::Shake128:
     case Algorithm::Shake256:
       // OpenSSL writes extendable output at the length asked.
@@ -137,6 +139,11 @@ oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
       // OpenSSL knows every other algorithm by the tag checksum files use.
       return oracle::Digest(InfoOf(algorithm).Tag, message);
   }
+}
+
+bool ReferenceRunsAProgram(Algorithm algorithm) {
+  return algorithm == Algorithm::Blake3 || algorithm == Algorithm::CksumCrc ||
+         algorithm == Algorithm::SysvSum || algorithm == Algorithm::BsdSum;
 }
 
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {

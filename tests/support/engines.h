@@ -30,7 +30,7 @@ struct Engine {
 // Names the engine in test output instead of dumping its bytes.
 inline void PrintTo(const Engine& engine, std::ostream* os) { *os << engine.name; }
 
-// Every engine in the table's order.
+// Every engine, in the table's order: the window's rows first.
 const std::vector<Engine>& All();
 const Engine& Of(Algorithm algorithm);
 
@@ -46,9 +46,13 @@ std::string TestName(const testing::TestParamInfo<Engine>& info);
 
 // The independent reference value for the same message: zlib's CRC-32,
 // libxxhash's values, python3-crcmod's CRC-32C and CRC-64/NVME (these most
-// significant byte first), cksum's sums beside the message's length, or
-// OpenSSL's digest; for a joint unit, its members' one after another.
+// significant byte first), cksum's sums beside the message's length, b3sum's
+// BLAKE3 or OpenSSL's digest; for a joint unit, its members' one after
+// another.
 oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message);
+// Whether Reference(algorithm) runs a program (b3sum, cksum) where the others
+// call a library: too slow to ask for every input of a fuzzer.
+bool ReferenceRunsAProgram(Algorithm algorithm);
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message);
 
 }  // namespace engines

@@ -1,12 +1,16 @@
 #include "support/oracle.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xxhash.h>
 #include <zlib.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -68,6 +72,92 @@ Bytes Xof(std::string_view name, const Bytes& data, std::size_t outLength) {
   EVP_MD_free(md);
   if (!ok) throw std::runtime_error("OpenSSL " + std::string(name) + " failed");
   return out;
+}
+
+namespace {
+
+// A file of bytes in the temporary folder, removed with the object.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string_view bytes) {
+    const char* folder = std::getenv("TMPDIR");
+    path_ = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/oracleXXXXXX";
+    const int fd = mkstemp(path_.data());
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+    close(fd);
+    std::ofstream(path_, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The program's standard output, run with its standard input from input.
+// Spawned, not forked: a test process under a sanitizer is big, and a fork
+// would copy its page tables on every call.
+std::string Run(std::vector<std::string> arguments, const std::string& input) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    throw std::runtime_error("cannot run " + arguments[0]);
+  }
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw std::runtime_error(arguments[0] + " failed");
+  }
+  return text;
+}
+
+Bytes FromHex(std::string_view hex) {
+  Bytes bytes;
+  auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+  for (std::size_t i = 0; i + 1 < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i]));
+       i += 2) {
+    bytes.push_back(static_cast<std::uint8_t>(value(hex[i]) << 4 | value(hex[i + 1])));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+Bytes B3sum(const Bytes& data, const std::vector<std::string>& options,
+            std::string_view standardInput) {
+  const TemporaryFile message(
+      std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  const TemporaryFile input(standardInput);
+  std::vector<std::string> arguments = {"b3sum", "--no-names"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(message.Path());
+  return FromHex(Run(arguments, input.Path()));
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {

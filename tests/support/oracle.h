@@ -26,6 +26,11 @@ inline Bytes Digest(std::string_view name, const Bytes& data) {
 // OpenSSL's extendable-output function by its name ("SHAKE128", "SHAKE256"),
 // outLength bytes of it.
 Bytes Xof(std::string_view name, const Bytes& data, std::size_t outLength);
+// b3sum's output for data, run as a program: options as b3sum takes them
+// ("--keyed", "--derive-key", CONTEXT, "-l", BYTES), and standard input
+// (the key of --keyed).
+Bytes B3sum(const Bytes& data, const std::vector<std::string>& options,
+            std::string_view standardInput = {});
 
 // zlib's crc32 of data.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
