@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -321,7 +322,7 @@ std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes
     lines.push_back(std::move(parsed));
   }
   const int status = pclose(pipe);
-  std::system(("rm -rf " + std::string(folder)).c_str());
+  std::filesystem::remove_all(folder);
   if (status != 0 || lines.size() != messages.size())
     throw std::runtime_error("cksum gave no lines");
   return lines;
