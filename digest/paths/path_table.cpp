@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "digest/kernels/blake2_compress.h"
 #include "digest/kernels/crc32_table.h"
 #include "digest/kernels/sha1_compress.h"
 #include "digest/kernels/sha256_compress.h"
@@ -10,6 +11,7 @@
 #include "digest/kernels/whirlpool_compress.h"
 
 #if VERITOND_X86_64
+#include "digest/kernels/x86/blake2_x86.h"
 #include "digest/kernels/x86/crc32_fold.h"
 #include "digest/kernels/x86/sha512_avx.h"
 #include "digest/kernels/x86/sha_ni.h"
@@ -41,6 +43,10 @@ PathTable Portable() {
   k.Sha256Blocks = Sha256BlocksPortable;
   k.Sha512Blocks = Sha512BlocksPortable;
   k.WhirlpoolBlocks = WhirlpoolBlocksPortable;
+  k.Blake2bBlocks = Blake2bBlocksPortable;
+  k.Blake2bLast = Blake2bLastPortable;
+  k.Blake2sBlocks = Blake2sBlocksPortable;
+  k.Blake2sLast = Blake2sLastPortable;
   k.Md5Ripemd160Blocks = Md5Ripemd160Blocks;
   return table;
 }
@@ -72,6 +78,10 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
       k.Crc32 = Crc32Fold512;
     }
   }
+  if (cpu.Sse41) {
+    k.Blake2sBlocks = Blake2sBlocksSse41;
+    k.Blake2sLast = Blake2sLastSse41;
+  }
   if (cpu.Sha) {
     Set(table, {Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi);
     Set(table, JointKernel::Sha224Sha256, EnginePath::ShaNi);
@@ -84,12 +94,18 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx2);
     k.Sha512Blocks = WithoutWindow<Sha512BlocksAvx2>;
     k.Sha512BlockPairs = Sha512BlockPairsAvx2;
+    k.Blake2bBlocks = Blake2bBlocksAvx2;
+    k.Blake2bLast = Blake2bLastAvx2;
   }
   if (cpu.Avx512) {
     Set(table, {Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512);
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx512);
     k.Sha512Blocks = WithoutWindow<Sha512BlocksAvx512>;
     k.Sha512BlockPairs = Sha512BlockPairsAvx512;
+    k.Blake2bBlocks = Blake2bBlocksAvx512;
+    k.Blake2bLast = Blake2bLastAvx512;
+    k.Blake2sBlocks = Blake2sBlocksAvx512;
+    k.Blake2sLast = Blake2sLastAvx512;
   }
   if (cpu.Avx512 && cpu.Avx512Vbmi && cpu.Gfni) {
     Set(table, {Algorithm::Whirlpool}, EnginePath::Avx512Gfni);

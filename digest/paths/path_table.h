@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "digest/algorithms.h"
+#include "digest/kernels/blake2_variants.h"
 #include "digest/paths/cpu_features.h"
 
 // PathName's table follows this order, OneByOne last.
@@ -80,6 +81,16 @@ template <typename Word>
 using PairBlocks = void (*)(Word (&first)[8], Word (&second)[8], const std::uint8_t* blocks,
                             std::size_t count);
 
+// count whole blocks into a BLAKE2 state that more bytes follow, and the
+// message's last block with its bytes, as digest/kernels/blake2_compress.h
+// says.
+template <typename Variant>
+using Blake2Blocks = void (*)(Blake2State<Variant>& state, const std::uint8_t* blocks,
+                              std::size_t count);
+template <typename Variant>
+using Blake2Last = void (*)(Blake2State<Variant>& state, const std::uint8_t* block,
+                            std::uint32_t bytes);
+
 // The kernels the engines call. Each takes chaining values as arrays of
 // words and reads count whole blocks of message bytes where they lie.
 struct KernelSet {
@@ -90,6 +101,10 @@ struct KernelSet {
   WindowBlocks<std::uint32_t, 8> Sha256Blocks;
   WindowBlocks<std::uint64_t, 8> Sha512Blocks;
   void (*WhirlpoolBlocks)(std::uint64_t (&hash)[8], const std::uint8_t* blocks, std::size_t count);
+  Blake2Blocks<Blake2b> Blake2bBlocks;
+  Blake2Last<Blake2b> Blake2bLast;
+  Blake2Blocks<Blake2s> Blake2sBlocks;
+  Blake2Last<Blake2s> Blake2sLast;
 
   // The joint kernels; null where the processor lacks what one needs, and
   // the members then run one after another.

@@ -70,6 +70,14 @@ std::string Hex(const std::uint8_t* data, std::size_t length) {
   return text;
 }
 
+Bytes FromHex(std::string_view hex) {
+  Bytes bytes(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] =
+        static_cast<std::uint8_t>(std::stoul(std::string(hex.substr(2 * i, 2)), nullptr, 16));
+  return bytes;
+}
+
 Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 Bytes RandomBytes(std::mt19937_64& rng, std::size_t length) {

@@ -29,6 +29,8 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
 std::string Hex(const std::uint8_t* data, std::size_t length);
 inline std::string Hex(const Bytes& data) { return Hex(data.data(), data.size()); }
 
+// The bytes that hex text (an even number of digits) stands for.
+Bytes FromHex(std::string_view hex);
 Bytes FromText(std::string_view text);
 Bytes RandomBytes(std::mt19937_64& rng, std::size_t length);
 

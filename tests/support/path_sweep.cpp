@@ -53,20 +53,27 @@ std::vector<EnginePath> PathsOf(AlgorithmSet members, const PathTable& table) {
 
 }  // namespace
 
-std::vector<Choice> DistinctChoices(AlgorithmSet members) {
+std::vector<Choice> EverySubset() {
   std::vector<unsigned> masks(kSubsets);
   std::iota(masks.begin(), masks.end(), 0u);
   std::stable_sort(masks.begin(), masks.end(),
                    [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
-  std::vector<Choice> choices;
-  std::vector<std::vector<EnginePath>> seen;
+  std::vector<Choice> subsets;
   for (unsigned mask : masks) {
     CpuFeatures features;
-    if (!FeaturesOf(mask, features)) continue;
-    std::vector<EnginePath> paths = PathsOf(members, ChoosePaths(features));
+    if (FeaturesOf(mask, features)) subsets.push_back({features, NameOf(mask)});
+  }
+  return subsets;
+}
+
+std::vector<Choice> DistinctChoices(AlgorithmSet members) {
+  std::vector<Choice> choices;
+  std::vector<std::vector<EnginePath>> seen;
+  for (Choice& subset : EverySubset()) {
+    std::vector<EnginePath> paths = PathsOf(members, ChoosePaths(subset.Features));
     if (std::find(seen.begin(), seen.end(), paths) != seen.end()) continue;
     seen.push_back(std::move(paths));
-    choices.push_back({features, NameOf(mask)});
+    choices.push_back(std::move(subset));
   }
   return choices;
 }

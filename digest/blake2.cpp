@@ -1,0 +1,80 @@
+#include "digest/blake2.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "digest/kernels/byte_order.h"
+#include "digest/paths/path_table.h"
+
+namespace {
+
+// The parameter block of an unkeyed sequential hash: only its first word
+// differs from zero, holding the digest length, fan-out 1 and depth 1.
+template <typename Variant>
+void Start(Blake2Context<Variant>& ctx, std::uint32_t digestBytes) {
+  std::copy(std::begin(Variant::Initial), std::end(Variant::Initial), ctx.State.Hash);
+  ctx.State.Hash[0] ^= 0x01010000u | digestBytes;
+  ctx.State.Counter[0] = 0;
+  ctx.State.Counter[1] = 0;
+  ctx.Pending = 0;
+  ctx.DigestBytes = digestBytes;
+}
+
+// blocks(state, whole, count) compresses whole blocks that more bytes follow.
+template <typename Variant, typename Blocks>
+void Add(Blake2Context<Variant>& ctx, const void* data, std::uint32_t length, Blocks blocks) {
+  constexpr std::uint32_t block = kBlake2BlockBytes<Variant>;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  // An empty Add may come with a null pointer, which memcpy must not see.
+  if (length == 0) return;
+  if (length <= block - ctx.Pending) {
+    std::memcpy(ctx.Buffer + ctx.Pending, bytes, length);
+    ctx.Pending += length;
+    return;
+  }
+  // More bytes than Buffer has room for: the block it holds, filled, is not the last.
+  if (ctx.Pending != 0) {
+    const std::uint32_t space = block - ctx.Pending;
+    std::memcpy(ctx.Buffer + ctx.Pending, bytes, space);
+    blocks(ctx.State, ctx.Buffer, 1);
+    bytes += space;
+    length -= space;
+  }
+  // Of the bytes left (at least one), the last whole or partial block stays.
+  const std::uint32_t whole = (length - 1) / block;
+  if (whole != 0) blocks(ctx.State, bytes, whole);
+  ctx.Pending = length - whole * block;
+  std::memcpy(ctx.Buffer, bytes + whole * block, ctx.Pending);
+}
+
+template <typename Variant, typename Last>
+void Finish(Blake2Context<Variant>& ctx, std::uint8_t* out, Last last) {
+  std::memset(ctx.Buffer + ctx.Pending, 0, sizeof ctx.Buffer - ctx.Pending);
+  last(ctx.State, ctx.Buffer, ctx.Pending);
+  std::uint8_t digest[sizeof ctx.State.Hash];
+  byte_order::StoreLittle(digest, ctx.State.Hash, std::size(ctx.State.Hash));
+  std::memcpy(out, digest, ctx.DigestBytes);
+}
+
+}  // namespace
+
+void Blake2bStart(Blake2bContext& ctx, std::uint32_t digestBytes) { Start(ctx, digestBytes); }
+
+void Blake2sStart(Blake2sContext& ctx, std::uint32_t digestBytes) { Start(ctx, digestBytes); }
+
+void Blake2bAdd(Blake2bContext& ctx, const void* data, std::uint32_t length) {
+  Add(ctx, data, length, Paths().Kernels.Blake2bBlocks);
+}
+
+void Blake2sAdd(Blake2sContext& ctx, const void* data, std::uint32_t length) {
+  Add(ctx, data, length, Paths().Kernels.Blake2sBlocks);
+}
+
+void Blake2bFinish(Blake2bContext& ctx, std::uint8_t* out) {
+  Finish(ctx, out, Paths().Kernels.Blake2bLast);
+}
+
+void Blake2sFinish(Blake2sContext& ctx, std::uint8_t* out) {
+  Finish(ctx, out, Paths().Kernels.Blake2sLast);
+}
