@@ -1,6 +1,7 @@
 #include "digest/kernels/blake2_compress.h"
 
 #include <bit>
+#include <utility>
 
 #include "digest/kernels/byte_order.h"
 
@@ -9,19 +10,33 @@ namespace {
 template <typename Variant>
 using Word = typename Variant::Word;
 
-// G of RFC 7693 on the state words a, b, c, d with the message words x, y.
-template <typename Variant>
-inline void Mix(Word<Variant> (&v)[16], int a, int b, int c, int d, Word<Variant> x,
-                Word<Variant> y) {
-  constexpr const int(&r)[4] = Variant::Rotations;
-  v[a] = v[a] + v[b] + x;
-  v[d] = std::rotr(v[d] ^ v[a], r[0]);
-  v[c] = v[c] + v[d];
-  v[b] = std::rotr(v[b] ^ v[c], r[1]);
-  v[a] = v[a] + v[b] + y;
-  v[d] = std::rotr(v[d] ^ v[a], r[2]);
-  v[c] = v[c] + v[d];
-  v[b] = std::rotr(v[b] ^ v[c], r[3]);
+// G of RFC 7693 on the state words A, B, C, D with the message words x, y.
+template <typename Variant, int A, int B, int C, int D>
+inline void Mix(Word<Variant> (&v)[16], Word<Variant> x, Word<Variant> y) {
+  constexpr const int (&r)[4] = Variant::Rotations;
+  v[A] = v[A] + x + v[B];
+  v[D] = std::rotr(v[D] ^ v[A], r[0]);
+  v[C] = v[C] + v[D];
+  v[B] = std::rotr(v[B] ^ v[C], r[1]);
+  v[A] = v[A] + y + v[B];
+  v[D] = std::rotr(v[D] ^ v[A], r[2]);
+  v[C] = v[C] + v[D];
+  v[B] = std::rotr(v[B] ^ v[C], r[3]);
+}
+
+// One round, its message order known when compiled, so that every word has
+// a fixed place.
+template <typename Variant, int Round>
+inline void MixRound(Word<Variant> (&v)[16], const Word<Variant> (&m)[16]) {
+  constexpr const std::uint8_t(&s)[16] = kBlake2Sigma[Round % 10];
+  Mix<Variant, 0, 4, 8, 12>(v, m[s[0]], m[s[1]]);
+  Mix<Variant, 1, 5, 9, 13>(v, m[s[2]], m[s[3]]);
+  Mix<Variant, 2, 6, 10, 14>(v, m[s[4]], m[s[5]]);
+  Mix<Variant, 3, 7, 11, 15>(v, m[s[6]], m[s[7]]);
+  Mix<Variant, 0, 5, 10, 15>(v, m[s[8]], m[s[9]]);
+  Mix<Variant, 1, 6, 11, 12>(v, m[s[10]], m[s[11]]);
+  Mix<Variant, 2, 7, 8, 13>(v, m[s[12]], m[s[13]]);
+  Mix<Variant, 3, 4, 9, 14>(v, m[s[14]], m[s[15]]);
 }
 
 // F of RFC 7693: one block into the state, whose counter already counts it;
@@ -40,17 +55,10 @@ inline void Compress(Blake2State<Variant>& state, const std::uint8_t* block, Wor
   v[12] ^= state.Counter[0];
   v[13] ^= state.Counter[1];
   v[14] ^= last;
-  for (int round = 0; round < Variant::Rounds; ++round) {
-    const std::uint8_t(&s)[16] = kBlake2Sigma[round % 10];
-    Mix<Variant>(v, 0, 4, 8, 12, m[s[0]], m[s[1]]);
-    Mix<Variant>(v, 1, 5, 9, 13, m[s[2]], m[s[3]]);
-    Mix<Variant>(v, 2, 6, 10, 14, m[s[4]], m[s[5]]);
-    Mix<Variant>(v, 3, 7, 11, 15, m[s[6]], m[s[7]]);
-    Mix<Variant>(v, 0, 5, 10, 15, m[s[8]], m[s[9]]);
-    Mix<Variant>(v, 1, 6, 11, 12, m[s[10]], m[s[11]]);
-    Mix<Variant>(v, 2, 7, 8, 13, m[s[12]], m[s[13]]);
-    Mix<Variant>(v, 3, 4, 9, 14, m[s[14]], m[s[15]]);
+  [&]<int... R>(std::integer_sequence<int, R...>) {
+    (MixRound<Variant, R>(v, m), ...);
   }
+  (std::make_integer_sequence<int, Variant::Rounds>{});
   for (int i = 0; i < 8; ++i) state.Hash[i] ^= v[i] ^ v[i + 8];
 }
 

@@ -32,6 +32,9 @@ unsigned long long SavedStateMask() {
 
 CpuFeatures Detect() {
   CpuFeatures cpu;
+#ifdef __x86_64__
+  cpu.X86_64 = true;
+#endif
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (!__get_cpuid(1, &a, &b, &c, &d)) return cpu;
   cpu.Pclmul = Bit(c, 1);

@@ -10,6 +10,7 @@
 // A feature can be switched off, never on; an unknown name is ignored.
 struct CpuFeatures {
   // x86-64
+  bool X86_64 = false;   // its own instructions: kernels written in its assembly
   bool Sse41 = false;    // SSSE3 and SSE4.1: byte shuffles, blends, 32-bit multiplies
   bool Sse42 = false;    // the CRC-32C instruction
   bool Sha = false;      // SHA-NI: SHA-1 and SHA-256 rounds
@@ -32,7 +33,8 @@ struct CpuFeature {
   bool CpuFeatures::*Flag;
 };
 
-inline constexpr std::array<CpuFeature, 13> CpuFeatureNames = {{
+inline constexpr std::array<CpuFeature, 14> CpuFeatureNames = {{
+    {"x86-64", &CpuFeatures::X86_64},
     {"sse41", &CpuFeatures::Sse41},
     {"sse42", &CpuFeatures::Sse42},
     {"sha", &CpuFeatures::Sha},

@@ -70,6 +70,12 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
   PathTable table = Portable();
 #if VERITOND_X86_64
   KernelSet& k = table.Kernels;
+  if (cpu.X86_64) {
+    k.Blake2bBlocks = Blake2bBlocksX86_64;
+    k.Blake2bLast = Blake2bLastX86_64;
+    k.Blake2sBlocks = Blake2sBlocksX86_64;
+    k.Blake2sLast = Blake2sLastX86_64;
+  }
   if (cpu.Pclmul) {
     Set(table, {Algorithm::Crc32}, EnginePath::Pclmul);
     k.Crc32 = Crc32Fold128;
@@ -77,10 +83,6 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
       Set(table, {Algorithm::Crc32}, EnginePath::Vpclmul);
       k.Crc32 = Crc32Fold512;
     }
-  }
-  if (cpu.Sse41) {
-    k.Blake2sBlocks = Blake2sBlocksSse41;
-    k.Blake2sLast = Blake2sLastSse41;
   }
   if (cpu.Sha) {
     Set(table, {Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256}, EnginePath::ShaNi);
@@ -94,18 +96,12 @@ PathTable ChoosePaths([[maybe_unused]] const CpuFeatures& cpu) {
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx2);
     k.Sha512Blocks = WithoutWindow<Sha512BlocksAvx2>;
     k.Sha512BlockPairs = Sha512BlockPairsAvx2;
-    k.Blake2bBlocks = Blake2bBlocksAvx2;
-    k.Blake2bLast = Blake2bLastAvx2;
   }
   if (cpu.Avx512) {
     Set(table, {Algorithm::Sha384, Algorithm::Sha512}, EnginePath::Avx512);
     Set(table, JointKernel::Sha384Sha512, EnginePath::Avx512);
     k.Sha512Blocks = WithoutWindow<Sha512BlocksAvx512>;
     k.Sha512BlockPairs = Sha512BlockPairsAvx512;
-    k.Blake2bBlocks = Blake2bBlocksAvx512;
-    k.Blake2bLast = Blake2bLastAvx512;
-    k.Blake2sBlocks = Blake2sBlocksAvx512;
-    k.Blake2sLast = Blake2sLastAvx512;
   }
   if (cpu.Avx512 && cpu.Avx512Vbmi && cpu.Gfni) {
     Set(table, {Algorithm::Whirlpool}, EnginePath::Avx512Gfni);
