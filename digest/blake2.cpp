@@ -45,7 +45,7 @@ void Add(Blake2Context<Variant>& ctx, const void* data, std::uint32_t length, Bl
   const std::uint32_t whole = (length - 1) / block;
   if (whole != 0) blocks(ctx.State, bytes, whole);
   ctx.Pending = length - whole * block;
-  std::memcpy(ctx.Buffer, bytes + whole * block, ctx.Pending);
+  std::memcpy(ctx.Buffer, bytes + std::size_t{whole} * block, ctx.Pending);
 }
 
 template <typename Variant, typename Last>

@@ -13,7 +13,7 @@ using Word = typename Variant::Word;
 // G of RFC 7693 on the state words A, B, C, D with the message words x, y.
 template <typename Variant, int A, int B, int C, int D>
 inline void Mix(Word<Variant> (&v)[16], Word<Variant> x, Word<Variant> y) {
-  constexpr const int (&r)[4] = Variant::Rotations;
+  constexpr const int(&r)[4] = Variant::Rotations;
   v[A] = v[A] + x + v[B];
   v[D] = std::rotr(v[D] ^ v[A], r[0]);
   v[C] = v[C] + v[D];
@@ -55,9 +55,7 @@ inline void Compress(Blake2State<Variant>& state, const std::uint8_t* block, Wor
   v[12] ^= state.Counter[0];
   v[13] ^= state.Counter[1];
   v[14] ^= last;
-  [&]<int... R>(std::integer_sequence<int, R...>) {
-    (MixRound<Variant, R>(v, m), ...);
-  }
+  [&]<int... R>(std::integer_sequence<int, R...>) { (MixRound<Variant, R>(v, m), ...); }
   (std::make_integer_sequence<int, Variant::Rounds>{});
   for (int i = 0; i < 8; ++i) state.Hash[i] ^= v[i] ^ v[i + 8];
 }

@@ -1,4 +1,4 @@
-// Each vector kernel of BLAKE2b and BLAKE2s against the portable one, on
+// Each other kernel of BLAKE2b and BLAKE2s against the portable one, on
 // random chaining values and blocks, with byte counters about to carry out
 // of their low word and out of both: the fronts' messages never come near
 // enough to 2^64 (BLAKE2s) or 2^128 (BLAKE2b) bytes to show a fault there.
@@ -43,7 +43,7 @@ class Blake2Kernels : public testing::Test {
     constexpr Word most = std::numeric_limits<Word>::max();
     Blake2State<Variant> state;
     for (Word& word : state.Hash) word = static_cast<Word>(rng_());
-    const Word nearEnd = most - static_cast<Word>(rng_() % (4 * kBlock));
+    const Word nearEnd = most - static_cast<Word>(rng_() % (std::uint64_t{4} * kBlock));
     switch (trial % 4) {
       case 0:
         state.Counter[0] = static_cast<Word>(rng_() % 100000);
@@ -65,11 +65,11 @@ class Blake2Kernels : public testing::Test {
     return state;
   }
 
-  static void ExpectSame(const Blake2State<Variant>& vector, const Blake2State<Variant>& portable) {
-    EXPECT_EQ(std::vector<Word>(std::begin(vector.Hash), std::end(vector.Hash)),
+  static void ExpectSame(const Blake2State<Variant>& other, const Blake2State<Variant>& portable) {
+    EXPECT_EQ(std::vector<Word>(std::begin(other.Hash), std::end(other.Hash)),
               std::vector<Word>(std::begin(portable.Hash), std::end(portable.Hash)));
-    EXPECT_EQ(vector.Counter[0], portable.Counter[0]);
-    EXPECT_EQ(vector.Counter[1], portable.Counter[1]);
+    EXPECT_EQ(other.Counter[0], portable.Counter[0]);
+    EXPECT_EQ(other.Counter[1], portable.Counter[1]);
   }
 
   std::mt19937_64 rng_{0xB2C0u};
@@ -99,12 +99,12 @@ TYPED_TEST(Blake2Kernels, BlocksAsThePortableKernel) {
       const std::size_t count = 1 + this->rng_() % 5;
       const std::size_t offset = this->rng_() % 64;
       const Bytes placed = oracle::RandomBytes(this->rng_, offset + this->kBlock * count);
-      Blake2State<Variant> vector = this->RandomState(trial);
-      Blake2State<Variant> expected = vector;
-      kernels.Blocks(vector, placed.data() + offset, count);
+      Blake2State<Variant> other = this->RandomState(trial);
+      Blake2State<Variant> expected = other;
+      kernels.Blocks(other, placed.data() + offset, count);
       portable.Blocks(expected, placed.data() + offset, count);
       SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << count << " blocks");
-      this->ExpectSame(vector, expected);
+      this->ExpectSame(other, expected);
     }
   }
 }
@@ -121,12 +121,12 @@ TYPED_TEST(Blake2Kernels, LastBlockAsThePortableKernel) {
       const std::size_t offset = this->rng_() % 64;
       Bytes placed = oracle::RandomBytes(this->rng_, offset + this->kBlock);
       std::memset(placed.data() + offset + bytes, 0, this->kBlock - bytes);
-      Blake2State<Variant> vector = this->RandomState(trial / 7);
-      Blake2State<Variant> expected = vector;
-      kernels.Last(vector, placed.data() + offset, bytes);
+      Blake2State<Variant> other = this->RandomState(trial / 7);
+      Blake2State<Variant> expected = other;
+      kernels.Last(other, placed.data() + offset, bytes);
       portable.Last(expected, placed.data() + offset, bytes);
       SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << bytes << " bytes");
-      this->ExpectSame(vector, expected);
+      this->ExpectSame(other, expected);
     }
   }
 }
