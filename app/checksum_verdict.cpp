@@ -9,11 +9,15 @@ ChecksumVerdict JudgeChecksums(const HashResults& results,
   for (const ChecksumFileSays& file : found) {
     AlgorithmSet matched, mismatched;
     for (const ChecksumLine& line : file.Listed.Lines) {
+      // The window computes its rows alone: a value of no row's algorithm
+      // (a BLAKE2b line) is passed over, neither matched nor mismatched.
+      const AlgorithmSet rows = line.Candidates & AlgorithmSet::Window();
+      if (rows.Empty()) continue;
       if (const std::optional<Algorithm> match =
-              MatchingAlgorithm(results, line.Candidates, line.Hex)) {
+              MatchingAlgorithm(results, OtherValues{}, rows, line.Hex)) {
         matched.Add(*match);
       } else {
-        mismatched = mismatched | line.Candidates;
+        mismatched = mismatched | rows;
       }
     }
     anyMatched = anyMatched | matched;

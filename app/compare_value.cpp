@@ -17,7 +17,8 @@ void TForm1::N4Click() {
   const QString text = QGuiApplication::clipboard()->text().trimmed();
   const std::optional<std::string> hex = ParseExpectedValue(text.toStdString());
   const std::optional<Algorithm> matched =
-      hex ? MatchingAlgorithm(HashResults, AlgorithmSet::All(), *hex) : std::nullopt;
+      hex ? MatchingAlgorithm(HashResults, OtherValues{}, AlgorithmSet::Window(), *hex)
+          : std::nullopt;
   // The rows stand in the table's order.
   const int matchedRow = matched ? static_cast<int>(IndexOf(*matched)) : -1;
   Marks = {};

@@ -15,9 +15,10 @@ namespace {
 constexpr int ResultRowRole = Qt::UserRole;
 static_assert(ResultRowRole != MatchMarkRole);
 
-// What each algorithm's tip says after its name.
+// What each row's tip says after its name; the window has rows for its
+// own algorithms alone.
 QString Description(Algorithm algorithm) {
-  const std::uint32_t bits = InfoOf(algorithm).DigestBytes * 8;
+  const std::uint32_t bits = InfoOf(algorithm).Length.Default * 8;
   switch (algorithm) {
     case Algorithm::Crc32:
       return QStringLiteral("%1位的循环冗余校验算法(CRC)。").arg(bits);
@@ -37,8 +38,9 @@ QString Description(Algorithm algorithm) {
           .arg(bits);
     case Algorithm::Whirlpool:
       return QStringLiteral("产生一组%1位摘要，目前没有已知的漏洞。").arg(bits);
+    default:
+      return {};
   }
-  return {};
 }
 
 QTableWidgetItem* NewCell(const QString& text) {
@@ -59,8 +61,10 @@ void TForm1::RebuildResultList(bool withValues) {
   for (int row = 0; row < RowCount; ++row) {
     const auto index = static_cast<std::size_t>(row);
     if (!HashResults.ShowFlags[index]) continue;
-    const QString value =
-        withValues ? QString::fromLatin1(RowValueText(HashResults, row)) : QString();
+    const QString value = withValues
+                              ? QString::fromLatin1(RowValueText(HashResults, ResultRows[index].Id,
+                                                                 ShownCase(HashResults)))
+                              : QString();
     QTableWidgetItem* caption = NewCell(QString::fromLatin1(ResultRows[index].Caption));
     caption->setData(ResultRowRole, row);
     QTableWidgetItem* valueCell = NewCell(value);

@@ -47,7 +47,7 @@ void Measure(benchmark::State& state, Add add) {
 template <Algorithm A>
 void Ours(benchmark::State& state) {
   typename Engine<A>::Context ctx;
-  Engine<A>::Start(ctx);
+  StartEngine<A>(ctx);
   Measure(state, [&](const std::uint8_t* p, std::uint32_t n) { Engine<A>::Add(ctx, p, n); });
   benchmark::DoNotOptimize(ctx);
 }
@@ -55,7 +55,7 @@ void Ours(benchmark::State& state) {
 EngineContexts StartedContexts(AlgorithmSet members) {
   EngineContexts contexts;
   ForEachAlgorithm([&](auto a) {
-    if (members.Has(a())) Engine<a()>::Start(contexts.Of<a()>());
+    if (members.Has(a())) StartEngine<a()>(contexts.Of<a()>());
   });
   return contexts;
 }

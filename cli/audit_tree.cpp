@@ -40,10 +40,10 @@ Algorithm FirstOf(AlgorithmSet set) {
   return Algorithms.front().Id;
 }
 
-// Whether every line's value is among the results.
-bool AllMatch(const std::vector<ChecksumLine>& lines, const HashResults& results) {
+// Whether every line's value is among the task's.
+bool AllMatch(const std::vector<ChecksumLine>& lines, const HashTask& task) {
   for (const ChecksumLine& line : lines) {
-    if (!MatchingAlgorithm(results, line.Candidates, line.Hex)) return false;
+    if (!MatchingAlgorithm(task.Results, task.Others, line.Candidates, line.Hex)) return false;
   }
   return true;
 }
@@ -53,6 +53,7 @@ struct ListedFile {
   enum class State { Unseen, Ok, Changed, Unreadable, Missing, Moved };
   std::vector<ChecksumLine> Lines;
   std::vector<int> LineNumbers;
+  EngineSettings Settings;  // the value lengths its lines ask
   State Now = State::Unseen;
 
   const std::string& Name() const { return Lines.front().Name; }
@@ -105,10 +106,12 @@ class TreeAudit {
       // it can still have.
       if (parsed->Kind != LineKind::Checksum || Key(parsed->Line.Name) == sumsKey_) continue;
       const bool sameFile = !listed_.empty() && listed_.back().Name() == parsed->Line.Name &&
-                            listed_.back().Lines.size() < AlgorithmCount;
+                            listed_.back().Lines.size() < AlgorithmCount &&
+                            AskLengths(parsed->Line, listed_.back().Settings);
       if (!sameFile) {
         listed_.emplace_back();
         listedKeys_.insert(Key(parsed->Line.Name));
+        AskLengths(parsed->Line, listed_.back().Settings);
       }
       listed_.back().Lines.push_back(parsed->Line);
       listed_.back().LineNumbers.push_back(reader.LineNumber());
@@ -139,6 +142,7 @@ class TreeAudit {
       HashTask task;
       task.Name = PathOf(file.Name());
       task.Wanted = Wanted(file);
+      task.Settings = file.Settings;
       jobs.Add(std::move(task));
     }
     jobs.Finish();
@@ -149,9 +153,9 @@ class TreeAudit {
     if (session_.Stop) return;
     switch (task.Outcome.What) {
       case TaskOutcome::Kind::Hashed:
-        if (AllMatch(file.Lines, task.Results)) {
+        if (AllMatch(file.Lines, task)) {
           file.Now = ListedFile::State::Ok;
-          LearnForm(file, task.Results);
+          LearnForm(file, task);
           Line(file.Name(), "OK");
         } else {
           file.Now = ListedFile::State::Changed;
@@ -186,11 +190,11 @@ class TreeAudit {
 
   // New lines take the list's form: its first file's lines, each value of
   // the algorithm that matched where a GNU line's length fits two.
-  void LearnForm(const ListedFile& file, const HashResults& results) {
+  void LearnForm(const ListedFile& file, const HashTask& task) {
     if (formLearnt_ || file.Lines.size() != form_.size()) return;
     for (std::size_t i = 0; i < form_.size(); ++i) {
-      form_[i].Candidates = {
-          *MatchingAlgorithm(results, file.Lines[i].Candidates, file.Lines[i].Hex)};
+      form_[i].Candidates = {*MatchingAlgorithm(task.Results, task.Others, file.Lines[i].Candidates,
+                                                file.Lines[i].Hex)};
     }
     formLearnt_ = true;
   }
@@ -232,6 +236,9 @@ class TreeAudit {
     for (const auto& [path, reason] : found.Errors) session_.Report(CannotUse(path, reason));
     const bool read = updating_ || !missingValues_.Empty();
     const AlgorithmSet wanted = missingValues_ | (updating_ ? FormAlgorithms() : AlgorithmSet());
+    // New lines take the list's lengths; so do the values a moved file is known by.
+    EngineSettings settings = options_.Settings;
+    for (const ChecksumLine& line : form_) AskLengths(line, settings);
     OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Unlisted(task); });
     for (auto& [path, name] : found.Files) {
       if (session_.Stop) break;
@@ -243,6 +250,7 @@ class TreeAudit {
       HashTask task;
       task.Name = std::move(path);
       task.Wanted = wanted;
+      task.Settings = settings;
       jobs.Add(std::move(task));
     }
     jobs.Finish();
@@ -251,16 +259,16 @@ class TreeAudit {
   // The first missing file, in the list's order, whose values results hold,
   // or nullptr. Its candidates are found by value, so that many missing
   // files cost no more than a few; MatchingAlgorithm alone says they match.
-  ListedFile* MissingWithValues(HashResults& results) {
-    results.UpperHex = false;  // as the reader holds values
+  ListedFile* MissingWithValues(const HashTask& task) {
     ListedFile* first = nullptr;
     for (const AlgorithmInfo& info : Algorithms) {
       if (!missingValues_.Has(info.Id)) continue;
-      const auto [from, to] =
-          missingByValue_.equal_range(RowValueText(results, static_cast<int>(IndexOf(info.Id))));
+      // In small letters, as the reader holds values.
+      const auto [from, to] = missingByValue_.equal_range(
+          ValueText(task.Results, task.Others, info.Id, LetterCase::Small));
       for (auto it = from; it != to; ++it) {
         ListedFile& file = listed_[it->second];
-        if (file.Now == ListedFile::State::Missing && AllMatch(file.Lines, results) &&
+        if (file.Now == ListedFile::State::Missing && AllMatch(file.Lines, task) &&
             (first == nullptr || &file < first))
           first = &file;
       }
@@ -274,14 +282,14 @@ class TreeAudit {
     if (session_.Stop) return;
     switch (task.Outcome.What) {
       case TaskOutcome::Kind::Hashed:
-        if (ListedFile* moved = MissingWithValues(task.Results)) {
+        if (ListedFile* moved = MissingWithValues(task)) {
           moved->Now = ListedFile::State::Moved;
           ++moved_;
           Write(FormatMoveLine(moved->Name(), name));
         } else {
           New(name);
         }
-        Add(name, task.Results);
+        Add(name, task);
         break;
       case TaskOutcome::Kind::ChangedWhileRead:
         New(name);
@@ -304,19 +312,19 @@ class TreeAudit {
   }
 
   // The lines an update adds for a file, in the list's form.
-  void Add(const std::string& name, HashResults& results) {
+  void Add(const std::string& name, const HashTask& task) {
     if (!updating_) return;
     if (form_.empty()) {
       for (const AlgorithmInfo& info : Algorithms) {
         if (FormAlgorithms().Has(info.Id)) form_.push_back({ChecksumForm::Gnu, {info.Id}, "", ""});
       }
     }
-    results.UpperHex = false;  // as the reader holds values; SFV's lines are written in capitals
     for (const ChecksumLine& line : form_) {
       const Algorithm algorithm = FirstOf(line.Candidates);
+      // In small letters, as the reader holds values; SFV's lines are written in capitals.
       added_.push_back({line.Form,
                         {algorithm},
-                        RowValueText(results, static_cast<int>(IndexOf(algorithm))),
+                        ValueText(task.Results, task.Others, algorithm, LetterCase::Small),
                         name});
     }
   }

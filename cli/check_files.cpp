@@ -60,9 +60,11 @@ class ChecksumFileCheck {
       } else if (parsed->Kind == LineKind::Checksum) {
         ++formatted_;
         if (!group_.empty() &&
-            (group_.front().Name != parsed->Line.Name || group_.size() == AlgorithmCount)) {
+            (group_.front().Name != parsed->Line.Name || group_.size() == AlgorithmCount ||
+             !AskLengths(parsed->Line, groupSettings_))) {
           Submit(jobs);
         }
+        if (group_.empty()) AskLengths(parsed->Line, groupSettings_);
         group_.push_back(parsed->Line);
       }
     }
@@ -73,8 +75,10 @@ class ChecksumFileCheck {
     task.Name = group_.front().Name;
     task.StandardInput = task.Name == "-";  // as GNU's tools read it
     for (const ChecksumLine& line : group_) task.Wanted = task.Wanted | line.Candidates;
+    task.Settings = groupSettings_;
     groups_.push_back(std::move(group_));
     group_.clear();
+    groupSettings_ = {};
     jobs.Add(std::move(task));
   }
 
@@ -107,7 +111,8 @@ class ChecksumFileCheck {
       Line(task.Name, "FAILED (changed while read)", true);
       return;
     }
-    const bool matches = MatchingAlgorithm(task.Results, line.Candidates, line.Hex).has_value();
+    const bool matches =
+        MatchingAlgorithm(task.Results, task.Others, line.Candidates, line.Hex).has_value();
     if (!matches) ++mismatched_;
     Line(task.Name, matches ? "OK" : "FAILED", !matches);
   }
@@ -141,6 +146,7 @@ class ChecksumFileCheck {
   const Options& options_;
   const std::string path_;
   std::vector<ChecksumLine> group_;               // lines still to submit
+  EngineSettings groupSettings_;                  // the lengths they ask
   std::deque<std::vector<ChecksumLine>> groups_;  // submitted, in order
   int formatted_ = 0, improper_ = 0, verified_ = 0, unreadable_ = 0, mismatched_ = 0, changed_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/session.h"
+#include "cli/usage.h"
 #include "digest/paths/path_table.h"
 #include "job/engine_units.h"
 #include "job/job_globals.h"
@@ -40,11 +41,11 @@ void PrintVersion(Output& out) {
   }
   out.Write("Joint kernels:\n");
   std::size_t width = 0;
-  for (const JointKernelInfo& joint : JointKernels) {
-    width = std::max(width, NameOf(joint.Members).size() + 4);
+  for (const AlgorithmSet members : JointKernelMembers) {
+    width = std::max(width, NameOf(members).size() + 4);
   }
-  for (const JointKernelInfo& joint : JointKernels) {
-    WritePath(out, NameOf(joint.Members), width, PathOf(joint.Id));
+  for (const AlgorithmSet members : JointKernelMembers) {
+    WritePath(out, NameOf(members), width, UnitPath(members));
   }
 }
 
@@ -69,7 +70,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
   Session session{*options, output, err, interrupted};
   switch (options->TheMode) {
     case Options::Mode::Help:
-      output.Write(kUsage);
+      output.Write(Usage());
       break;
     case Options::Mode::Version:
       PrintVersion(output);

@@ -4,12 +4,7 @@
 #include <string>
 #include <vector>
 
-// Exit statuses of veritond-cli.
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitSomeFileFailed = 1;
-inline constexpr int ExitUsage = 2;
-// A run stopped by a signal exits with this plus its number: 130 for Ctrl+C.
-inline constexpr int ExitBySignal = 128;
+#include "cli/exit_status.h"
 
 // Called from the handler of a stopping signal (SIGINT, SIGTERM, SIGHUP), or
 // with 0 after a failed write: running jobs stop at their next chunk or

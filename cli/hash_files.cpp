@@ -16,7 +16,7 @@ bool IsDirectory(const std::string& path) {
 // compared value's length.
 AlgorithmSet AlgorithmsToRun(const Options& options) {
   if (!options.Chosen.Empty()) return options.Chosen;
-  if (options.TheMode != Options::Mode::Compare) return AlgorithmSet::All();
+  if (options.TheMode != Options::Mode::Compare) return AlgorithmSet::Window();
   return WithValueDigits(options.CompareValue.size());
 }
 
@@ -31,8 +31,8 @@ class FileHashing {
                                        : ValueLayout::Block),
         // Checksum-file lines in small letters, as every tool writes them;
         // the block in capitals, as the window shows them.
-        upper_(options_.Case == Options::LetterCase::Upper ||
-               (options_.Case == Options::LetterCase::Default && layout_ == ValueLayout::Block)) {}
+        letters_(options_.Case.value_or(layout_ == ValueLayout::Block ? LetterCase::Capital
+                                                                      : LetterCase::Small)) {}
 
   void Run() {
     const bool lone =
@@ -70,6 +70,7 @@ class FileHashing {
     task.StandardInput = name == "-";
     task.Name = std::move(name);
     task.Wanted = chosen_;
+    task.Settings = options_.Settings;
     return task;
   }
 
@@ -92,19 +93,18 @@ class FileHashing {
   }
 
   void WriteValues(HashTask& task) {
-    HashResults& results = task.Results;
+    const HashResults& results = task.Results;
     if (options_.TheMode == Options::Mode::Compare) {
       const std::optional<Algorithm> matched =
-          MatchingAlgorithm(results, chosen_, options_.CompareValue);
+          MatchingAlgorithm(results, task.Others, chosen_, options_.CompareValue);
       if (!matched) session_.Failed = true;
       session_.Out.Write(
           FormatComparison(task.Name, matched ? InfoOf(*matched).Caption.data() : nullptr));
       return;
     }
-    results.UpperHex = upper_;
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
-    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results,
+    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results, task.Others, letters_,
                                     {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero}));
     wroteAny_ = true;
   }
@@ -113,7 +113,7 @@ class FileHashing {
   const Options& options_;
   const AlgorithmSet chosen_;
   const ValueLayout layout_;
-  const bool upper_;
+  const LetterCase letters_;
   bool wroteAny_ = false;
 };
 

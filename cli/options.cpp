@@ -10,57 +10,6 @@
 #include "digest/algorithm_names.h"
 #include "sums/expected_value.h"
 
-const char* const kUsage =
-    "Usage: veritond-cli [OPTION]... [FILE]...\n"
-    "Computes the CRC-32, MD5, SHA-1, SHA-224, SHA-256, SHA-384, SHA-512,\n"
-    "RIPEMD-160 and WHIRLPOOL values of each FILE in one read pass, or of those\n"
-    "chosen. With no FILE, or when FILE is -, reads standard input.\n"
-    "\n"
-    "  -a, --algorithms LIST  compute the algorithms listed, e.g. -a sha256,md5\n"
-    "      --crc32, --md5, --sha1, --sha224, --sha256, --sha384, --sha512,\n"
-    "      --ripemd160, --whirlpool   compute that algorithm (any several)\n"
-    "  -r, --recursive        hash every file below each FILE that is a directory\n"
-    "      --tag              write BSD-style lines: \"SHA256 (FILE) = value\"\n"
-    "      --untagged         write \"value  FILE\" lines (the default)\n"
-    "  -b, --binary           mark the lines \"value *FILE\", as for binary reading\n"
-    "  -t, --text             mark the lines \"value  FILE\" (the default)\n"
-    "  -z, --zero             end each output line with NUL, not newline, and\n"
-    "                         write names unescaped; with --check, read such lines\n"
-    "      --lower, --upper   hexadecimal digits in small or capital letters\n"
-    "      --compare VALUE    tell which algorithm's value of each FILE equals VALUE\n"
-    "                         (hex, \"0x\" hex, a sha256sum line or a tag line)\n"
-    "  -c, --check            read checksums from the FILEs and check them\n"
-    "      --audit SUMS [DIR]...   tell what changed in the tree since SUMS was made\n"
-    "      --update SUMS [DIR]...  audit, then add the new and moved files to SUMS\n"
-    "\n"
-    "With one algorithm the lines are sha256sum's, \"value  FILE\"; with several,\n"
-    "each FILE's name, then \"NAME : VALUE\" per algorithm.\n"
-    "\n"
-    "When checking:\n"
-    "      --ignore-missing   don't fail or report status for missing files\n"
-    "      --quiet            don't print OK for each successfully verified file\n"
-    "      --status           don't output anything, status code shows success\n"
-    "      --strict           exit non-zero for improperly formatted checksum lines\n"
-    "  -w, --warn             warn about improperly formatted checksum lines\n"
-    "\n"
-    "When auditing or updating (--quiet and --status as when checking):\n"
-    "      --verbose          print OK for each listed file that is unchanged\n"
-    "      --prune            with --update, drop the lines of missing files\n"
-    "Names in SUMS are taken relative to SUMS's folder, which is also the DIR\n"
-    "walked when none is given. Each file that is not as listed gets a line:\n"
-    "\"NAME: CHANGED\", \"NAME: MISSING\", \"NAME: NEW\" or \"OLD: MOVED to NEW\".\n"
-    "Make the list once, audit it later, take the new files in:\n"
-    "  cd photos && veritond-cli --sha256 -r . > SHA256SUMS\n"
-    "  veritond-cli --audit photos/SHA256SUMS\n"
-    "  veritond-cli --update photos/SHA256SUMS\n"
-    "\n"
-    "      --help             show this help and exit\n"
-    "      --version          show the version and the engines' paths and exit\n"
-    "\n"
-    "Exit status: 0 when every file was hashed (and checked or compared true;\n"
-    "audited: nothing differs), 1 when any was not, 2 for a wrong command line,\n"
-    "130 after Ctrl+C.\n";
-
 namespace {
 
 // Long options that have no short form take codes past the characters.
@@ -88,6 +37,7 @@ const std::vector<option>& LongOptions() {
   static const std::vector<option> options = [] {
     std::vector<option> all = {
         {"algorithms", required_argument, nullptr, 'a'},
+        {"length", required_argument, nullptr, 'l'},
         {"check", no_argument, nullptr, 'c'},
         {"recursive", no_argument, nullptr, 'r'},
         {"warn", no_argument, nullptr, 'w'},
@@ -134,6 +84,9 @@ class Parser {
   }
   bool Take(int code, const char* value);
   bool TakeList(std::string_view list);
+  bool TakeLength(std::string_view bits);
+  // -l for every chosen algorithm whose length may vary.
+  bool SetLengths();
   // --warn, --quiet and --status: the last one given wins, as in GNU's tools.
   bool Report(Options::Reporting reporting) {
     checkOnly_ = true;
@@ -151,9 +104,10 @@ class Parser {
   bool checkOnly_ = false;  // an option that means something only with --check
   bool auditing_ = false;
   bool updating_ = false;
-  bool auditOnly_ = false;
+  bool auditOnly_ = false;    // an option that means something only with --audit or --update
   bool readingMode_ = false;  // --binary or --text, the last given
-  bool text_ = false;  // --text  // an option that means something only with --audit or --update
+  bool text_ = false;         // --text
+  std::optional<std::uint32_t> lengthBits_;  // -l
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -168,10 +122,46 @@ bool Parser::TakeList(std::string_view list) {
   }
 }
 
+bool Parser::TakeLength(std::string_view bits) {
+  std::uint32_t n = 0;
+  const bool number = !bits.empty() && bits.size() <= 6 &&
+                      bits.find_first_not_of("0123456789") == std::string_view::npos;
+  for (const char digit : number ? bits : std::string_view{})
+    n = 10 * n + static_cast<std::uint32_t>(digit - '0');
+  if (!number || n == 0) return Fail("invalid length: '" + std::string(bits) + "'");
+  if (n % 8 != 0) return Fail("length is not a multiple of 8");
+  lengthBits_ = n;
+  return true;
+}
+
+bool Parser::SetLengths() {
+  if (!lengthBits_) return true;
+  std::string variable;
+  bool anyVariable = false;
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!info.Length.Variable()) continue;
+    variable += (variable.empty() ? "" : ", ") + std::string(info.OptionName);
+    if (!options_.Chosen.Has(info.Id)) continue;
+    if (!info.Length.Allows(*lengthBits_ / 8)) {
+      return Fail("maximum digest length for '" + std::string(info.Caption) + "' is " +
+                  std::to_string(8 * info.Length.Most) + " bits");
+    }
+    options_.Settings.SetOutputBytes(info.Id, *lengthBits_ / 8);
+    anyVariable = true;
+  }
+  if (!anyVariable) {
+    return Fail(variable.empty() ? "--length is not supported"
+                                 : "--length is only supported with " + variable);
+  }
+  return true;
+}
+
 bool Parser::Take(int code, const char* value) {
   switch (code) {
     case 'a':
       return TakeList(value);
+    case 'l':
+      return TakeLength(value);
     case 'c':
       checking_ = true;
       return true;
@@ -181,10 +171,10 @@ bool Parser::Take(int code, const char* value) {
     case 'w':
       return Report(Options::Reporting::Warn);
     case kLower:
-      options_.Case = Options::LetterCase::Lower;
+      options_.Case = LetterCase::Small;
       return true;
     case kUpper:
-      options_.Case = Options::LetterCase::Upper;
+      options_.Case = LetterCase::Capital;
       return true;
     case kTag:
       options_.Tag = true;
@@ -277,8 +267,8 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   optind = 0;  // a fresh scan, as every call is one command line
   opterr = 0;  // the messages are ours, on err
   const int argc = static_cast<int>(words.size());
-  for (int code;
-       (code = getopt_long(argc, argv.data(), ":a:bcrtwz", LongOptions().data(), nullptr)) != -1;) {
+  for (int code; (code = getopt_long(argc, argv.data(), ":a:bcl:rtwz", LongOptions().data(),
+                                     nullptr)) != -1;) {
     const std::string word = argv[static_cast<std::size_t>(optind - 1)];
     // getopt's own words, as GNU's tools print them.
     const bool isLong = word.starts_with("--");
@@ -299,7 +289,7 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     // As GNU tools do, help and version win over whatever else is given.
     if (options_.TheMode != Options::Mode::Hash) return options_;
   }
-  if (!Consistent()) return std::nullopt;
+  if (!Consistent() || !SetLengths()) return std::nullopt;
   if (checking_) options_.TheMode = Options::Mode::Check;
   if (comparing_) options_.TheMode = Options::Mode::Compare;
   if (auditing_) options_.TheMode = Options::Mode::Audit;

@@ -6,16 +6,19 @@
 #include <vector>
 
 #include "digest/algorithms.h"
+#include "digest/engine.h"
+#include "job/digest_text.h"
 
 // What the command line asks for.
 struct Options {
   enum class Mode { Hash, Check, Compare, Audit, Update, Help, Version };
-  enum class LetterCase { Default, Lower, Upper };
   enum class Reporting { Quiet, Status, Warn };
 
   Mode TheMode = Mode::Hash;
-  AlgorithmSet Chosen;  // empty: all (hashing) or what each line needs (checking)
-  LetterCase Case = LetterCase::Default;
+  AlgorithmSet Chosen;  // empty: the window's (hashing) or what each line needs (checking)
+  // -l: the value length of each chosen algorithm whose length may vary.
+  EngineSettings Settings;
+  std::optional<LetterCase> Case;  // --lower or --upper; none: as the layout writes values
   bool Tag = false;
   bool Binary = false;  // "value *name" lines
   bool Zero = false;    // lines end in NUL, names unescaped
@@ -40,5 +43,3 @@ struct Options {
 // after "=" or as the next argument. On a wrong command line says why on err
 // and returns nothing.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::FILE* err);
-
-extern const char* const kUsage;

@@ -187,7 +187,7 @@ bool OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
     const PathKind named = KindOfPath(task.Name, Links::Followed);
     if (!named.Is(FileKind::Regular) || named.Size >= ChunkSize) return false;
   }
-  const HashInput input{task.Name, task.StandardInput, task.Source, task.Wanted};
+  const HashInput input{task.Name, task.StandardInput, task.Source, task.Wanted, task.Settings};
   if (std::optional<TaskOutcome> failed = hasher.Open(input)) {
     task.Outcome = *failed;
     return true;
@@ -199,10 +199,10 @@ bool OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
     return false;
   }
   if (progressTo_ == nullptr) {
-    task.Outcome = hasher.HashOpen(task.Results);
+    task.Outcome = hasher.HashOpen(task.Results, task.Others);
   } else {
     ProgressSteps steps(progressTo_);
-    task.Outcome = hasher.HashOpen(task.Results, &steps);
+    task.Outcome = hasher.HashOpen(task.Results, task.Others, &steps);
     steps.End(task.Outcome);
   }
   task.Results.HashDone = task.Outcome.HasValues();

@@ -16,6 +16,7 @@
 #include "job/file_hasher.h"
 #include "job/file_kind.h"
 #include "job/hash_results.h"
+#include "job/other_values.h"
 #include "job/task_outcome.h"
 
 // One input to hash, and, once its job has ended, how it went.
@@ -24,11 +25,13 @@ struct HashTask {
   bool StandardInput = false;
   NameSource Source = NameSource::Elsewhere;  // which kinds of file are read
   AlgorithmSet Wanted;
+  EngineSettings Settings;
   // False for an entry that only keeps its place in the order (a line that
   // names no file, say): it is handed back as it came.
   bool Read = true;
 
-  HashResults Results;
+  HashResults Results;  // the window's rows' values
+  OtherValues Others;   // every other algorithm's
   TaskOutcome Outcome;
 };
 

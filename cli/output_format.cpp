@@ -3,21 +3,22 @@
 #include "sums/escaped_name.h"
 
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
-                         const HashResults& results, LineStyle style) {
+                         const HashResults& results, const OtherValues& others, LetterCase letters,
+                         LineStyle style) {
   std::string text;
   if (layout == ValueLayout::Block) {
     const EscapedName line = EscapeName(name);
     text = line.LineMark() + line.Text + '\n';
   }
-  for (const ResultRow& row : ResultRows) {
-    if (!chosen.Has(row.Id)) continue;
-    std::string value = RowValueText(results, static_cast<int>(IndexOf(row.Id)));
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!chosen.Has(info.Id)) continue;
+    std::string value = ValueText(results, others, info.Id, letters);
     if (layout == ValueLayout::Block) {
-      text += std::string(row.Caption) + " : " + value + '\n';
+      text += std::string(info.Caption) + " : " + value + '\n';
       continue;
     }
     const ChecksumForm form = layout == ValueLayout::Sum ? ChecksumForm::Gnu : ChecksumForm::Tag;
-    text += FormatChecksumLine({form, {row.Id}, std::move(value), name}, style) +
+    text += FormatChecksumLine({form, {info.Id}, std::move(value), name}, style) +
             (style.EscapeName ? '\n' : '\0');
   }
   return text;

@@ -4,6 +4,7 @@
 
 #include "digest/algorithms.h"
 #include "job/hash_results.h"
+#include "job/other_values.h"
 #include "sums/line_format.h"
 
 // How the values of hashed files are written.
@@ -14,13 +15,14 @@ enum class ValueLayout {
 };
 
 // The lines of one file's values, for the algorithms chosen, in the table's
-// order, in the letter case results.UpperHex says. A name holding a
+// order, in the letter case given. A name holding a
 // backslash, line feed or carriage return is written escaped, its lines
 // marked with a leading backslash, so each line stays one line.
 // In the Sum and Tagged layouts, style says how GNU's -b and -z shape the
 // lines; with -z each line ends in NUL.
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
-                         const HashResults& results, LineStyle style = {});
+                         const HashResults& results, const OtherValues& others, LetterCase letters,
+                         LineStyle style = {});
 
 // "name: CAPTION" for the algorithm whose value equals hex, or "name: no match".
 std::string FormatComparison(const std::string& name, const char* matchedCaption);

@@ -21,9 +21,9 @@ void Start(Blake2Context<Variant>& ctx, std::uint32_t digestBytes) {
   ctx.DigestBytes = digestBytes;
 }
 
-// blocks(state, whole, count) compresses whole blocks that more bytes follow.
-template <typename Variant, typename Blocks>
-void Add(Blake2Context<Variant>& ctx, const void* data, std::uint32_t length, Blocks blocks) {
+// compress is the kernel of the path table (digest/kernels/blake2_compress.h).
+template <typename Variant, typename Compress>
+void Add(Blake2Context<Variant>& ctx, const void* data, std::uint32_t length, Compress compress) {
   constexpr std::uint32_t block = kBlake2BlockBytes<Variant>;
   const auto* bytes = static_cast<const std::uint8_t*>(data);
   // An empty Add may come with a null pointer, which memcpy must not see.
@@ -37,21 +37,21 @@ void Add(Blake2Context<Variant>& ctx, const void* data, std::uint32_t length, Bl
   if (ctx.Pending != 0) {
     const std::uint32_t space = block - ctx.Pending;
     std::memcpy(ctx.Buffer + ctx.Pending, bytes, space);
-    blocks(ctx.State, ctx.Buffer, 1);
+    compress(ctx.State, ctx.Buffer, 1, block, false);
     bytes += space;
     length -= space;
   }
   // Of the bytes left (at least one), the last whole or partial block stays.
   const std::uint32_t whole = (length - 1) / block;
-  if (whole != 0) blocks(ctx.State, bytes, whole);
+  compress(ctx.State, bytes, whole, block, false);
   ctx.Pending = length - whole * block;
   std::memcpy(ctx.Buffer, bytes + std::size_t{whole} * block, ctx.Pending);
 }
 
-template <typename Variant, typename Last>
-void Finish(Blake2Context<Variant>& ctx, std::uint8_t* out, Last last) {
+template <typename Variant, typename Compress>
+void Finish(Blake2Context<Variant>& ctx, std::uint8_t* out, Compress compress) {
   std::memset(ctx.Buffer + ctx.Pending, 0, sizeof ctx.Buffer - ctx.Pending);
-  last(ctx.State, ctx.Buffer, ctx.Pending);
+  compress(ctx.State, ctx.Buffer, 1, ctx.Pending, true);
   std::uint8_t digest[sizeof ctx.State.Hash];
   byte_order::StoreLittle(digest, ctx.State.Hash, std::size(ctx.State.Hash));
   std::memcpy(out, digest, ctx.DigestBytes);
@@ -64,17 +64,17 @@ void Blake2bStart(Blake2bContext& ctx, std::uint32_t digestBytes) { Start(ctx, d
 void Blake2sStart(Blake2sContext& ctx, std::uint32_t digestBytes) { Start(ctx, digestBytes); }
 
 void Blake2bAdd(Blake2bContext& ctx, const void* data, std::uint32_t length) {
-  Add(ctx, data, length, Paths().Kernels.Blake2bBlocks);
+  Add(ctx, data, length, Paths().KernelOf<Algorithm::Blake2b>());
 }
 
 void Blake2sAdd(Blake2sContext& ctx, const void* data, std::uint32_t length) {
-  Add(ctx, data, length, Paths().Kernels.Blake2sBlocks);
+  Add(ctx, data, length, Paths().KernelOf<Algorithm::Blake2s>());
 }
 
 void Blake2bFinish(Blake2bContext& ctx, std::uint8_t* out) {
-  Finish(ctx, out, Paths().Kernels.Blake2bLast);
+  Finish(ctx, out, Paths().KernelOf<Algorithm::Blake2b>());
 }
 
 void Blake2sFinish(Blake2sContext& ctx, std::uint8_t* out) {
-  Finish(ctx, out, Paths().Kernels.Blake2sLast);
+  Finish(ctx, out, Paths().KernelOf<Algorithm::Blake2s>());
 }

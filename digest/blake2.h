@@ -1,8 +1,8 @@
 #pragma once
 
 // BLAKE2b and BLAKE2s of RFC 7693, unkeyed, as b2sum and cksum compute them,
-// with a digest of any whole number of bytes: BLAKE2b 1 to 64, BLAKE2s 1 to
-// 32. Caller-owned plain contexts.
+// with a digest of any whole number of bytes the algorithm table allows
+// (BLAKE2b up to 64, BLAKE2s up to 32). Caller-owned plain contexts.
 
 #include <cstdint>
 
@@ -20,10 +20,7 @@ struct Blake2Context {
 using Blake2bContext = Blake2Context<Blake2b>;
 using Blake2sContext = Blake2Context<Blake2s>;
 
-inline constexpr std::uint32_t kBlake2bMaxDigestBytes = 64;
-inline constexpr std::uint32_t kBlake2sMaxDigestBytes = 32;
-
-// digestBytes from 1 to the variant's most.
+// digestBytes: a length the table allows the variant.
 void Blake2bStart(Blake2bContext& ctx, std::uint32_t digestBytes);
 void Blake2sStart(Blake2sContext& ctx, std::uint32_t digestBytes);
 void Blake2bAdd(Blake2bContext& ctx, const void* data, std::uint32_t length);

@@ -5,12 +5,16 @@
 // signatures (argument orders, WHIRLPOOL's counting in bits, the SHA-2 front
 // chosen by size). Engine<A> has:
 //   Context                    a plain record, owned and placed by the caller
-//   Start(ctx)
+//   Start(ctx)                 or, where a run may set something of the
+//   Start(ctx, settings)       engine (a value's length), this one
 //   Add(ctx, data, length)     any number of bytes, in pieces of any size
-//   Finish(ctx, out)           writes InfoOf(A).DigestBytes bytes, in the
-//                              order the standard prints them (CRC-32: its
-//                              value, most significant byte first)
+//   Finish(ctx, out)           writes the value's bytes (the settings' length,
+//                              or the table's), in the order the standard
+//                              prints them (CRC-32: its value, most
+//                              significant byte first)
+// StartEngine starts any of them alike.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -18,6 +22,7 @@
 #include <utility>
 
 #include "digest/algorithms.h"
+#include "digest/blake2.h"
 #include "digest/crc32.h"
 #include "digest/kernels/byte_order.h"
 #include "digest/md5.h"
@@ -25,6 +30,23 @@
 #include "digest/sha1.h"
 #include "digest/sha2.h"
 #include "digest/whirlpool.h"
+
+// What a run asks of its engines beyond which algorithms: the length of each
+// value that may have another (from -l, or a checksum line's length).
+class EngineSettings {
+ public:
+  // A's value length in bytes: the table's default unless set.
+  constexpr std::uint32_t OutputBytes(Algorithm a) const {
+    const std::uint32_t bytes = bytes_[IndexOf(a)];
+    return bytes != 0 ? bytes : InfoOf(a).Length.Default;
+  }
+  // bytes: a length the table allows A (Length.Allows).
+  constexpr void SetOutputBytes(Algorithm a, std::uint32_t bytes) { bytes_[IndexOf(a)] = bytes; }
+  constexpr bool operator==(const EngineSettings&) const = default;
+
+ private:
+  std::array<std::uint32_t, AlgorithmCount> bytes_{};  // 0: the default
+};
 
 template <Algorithm A>
 struct Engine;
@@ -66,7 +88,7 @@ struct Engine<Algorithm::Sha1> {
 template <Algorithm A>
 struct Sha2Engine {
   using Context = Sha2Context;
-  static constexpr std::int32_t kBits = static_cast<std::int32_t>(8 * InfoOf(A).DigestBytes);
+  static constexpr std::int32_t kBits = static_cast<std::int32_t>(8 * InfoOf(A).Length.Default);
   static void Start(Context& ctx) { Sha2Start(kBits, ctx); }
   static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
     Sha2Add(data, length, ctx);
@@ -106,14 +128,54 @@ struct Engine<Algorithm::Whirlpool> {
   static void Finish(Context& ctx, std::uint8_t* out) { WhirlpoolFinish(ctx, out); }
 };
 
+template <>
+struct Engine<Algorithm::Blake2b> {
+  using Context = Blake2bContext;
+  static void Start(Context& ctx, const EngineSettings& settings) {
+    Blake2bStart(ctx, settings.OutputBytes(Algorithm::Blake2b));
+  }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Blake2bAdd(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Blake2bFinish(ctx, out); }
+};
+
+template <>
+struct Engine<Algorithm::Blake2s> {
+  using Context = Blake2sContext;
+  static void Start(Context& ctx, const EngineSettings& settings) {
+    Blake2sStart(ctx, settings.OutputBytes(Algorithm::Blake2s));
+  }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    Blake2sAdd(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { Blake2sFinish(ctx, out); }
+};
+
+// Whether E's Start takes the run's settings.
+template <typename E>
+concept TakesSettings = requires(typename E::Context& ctx, const EngineSettings& settings) {
+  E::Start(ctx, settings);
+};
+
 template <typename E>
 concept DigestEngine = requires(typename E::Context& ctx, const std::uint8_t* data,
                                 std::uint32_t length, std::uint8_t* out) {
   requires std::is_trivial_v<typename E::Context>;
-  E::Start(ctx);
+  requires TakesSettings<E> || requires { E::Start(ctx); };
   E::Add(ctx, data, length);
   E::Finish(ctx, out);
 };
+
+// Starts A's engine; settings matter to engines whose value length varies.
+template <Algorithm A>
+void StartEngine(typename Engine<A>::Context& ctx, const EngineSettings& settings = {}) {
+  if constexpr (TakesSettings<Engine<A>>) {
+    Engine<A>::Start(ctx, settings);
+  } else {
+    Engine<A>::Start(ctx);
+  }
+}
 
 // Calls visit(std::integral_constant<Algorithm, A>{}) for every algorithm, in
 // the table's order.
@@ -125,9 +187,14 @@ constexpr void ForEachAlgorithm(Visit&& visit) {
   (std::make_index_sequence<AlgorithmCount>{});
 }
 
+// Every algorithm has an engine, and one whose length varies takes it from
+// the settings.
 static_assert([] {
   bool all = true;
-  ForEachAlgorithm([&](auto a) { all = all && DigestEngine<Engine<a()>>; });
+  ForEachAlgorithm([&](auto a) {
+    all = all && DigestEngine<Engine<a()>> &&
+          TakesSettings<Engine<a()>> == InfoOf(a()).Length.Variable();
+  });
   return all;
 }());
 

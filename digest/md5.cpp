@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "digest/kernels/byte_order.h"
-#include "digest/kernels/md5_blocks.h"
+#include "digest/paths/path_table.h"
 
 void Md5Start(Md5Context& ctx) {
   ctx.Hash[0] = 0x67452301u;
@@ -30,10 +30,11 @@ void Md5Add(Md5Context& ctx, const void* data, std::uint32_t length) {
     if (length != 0) std::memcpy(ctx.Buffer + index, bytes, length);
     return;
   }
+  const auto blocks = Paths().KernelOf<Algorithm::Md5>();
   std::memcpy(ctx.Buffer + index, bytes, space);
-  Md5Blocks(ctx.Hash, ctx.Buffer, 1);
+  blocks(ctx.Hash, ctx.Buffer, 1);
   const std::uint32_t whole = (length - space) / 64;
-  Md5Blocks(ctx.Hash, bytes + space, whole);
+  blocks(ctx.Hash, bytes + space, whole);
   const std::uint32_t done = space + 64 * whole;
   std::memcpy(ctx.Buffer, bytes + done, length - done);
 }

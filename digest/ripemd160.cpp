@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "digest/kernels/byte_order.h"
-#include "digest/kernels/ripemd160_blocks.h"
+#include "digest/paths/path_table.h"
 
 const std::uint8_t Ripemd160Padding[64] = {0x80};
 
@@ -23,15 +23,16 @@ void Ripemd160Add(Ripemd160Context& ctx, const void* data, std::uint32_t length)
   ctx.BitCount += static_cast<std::uint64_t>(length) * 8;
 
   if (length >= space) {
+    const auto blocks = Paths().KernelOf<Algorithm::Ripemd160>();
     if (index != 0) {
       std::memcpy(ctx.Buffer + index, bytes, space);
-      Ripemd160Blocks(ctx.Hash, ctx.Buffer, 1);
+      blocks(ctx.Hash, ctx.Buffer, 1);
       bytes += space;
       length -= space;
       index = 0;
     }
     const std::uint32_t whole = length / 64;
-    Ripemd160Blocks(ctx.Hash, bytes, whole);
+    blocks(ctx.Hash, bytes, whole);
     bytes += 64 * std::size_t{whole};
     length -= 64 * whole;
   }

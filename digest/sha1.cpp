@@ -16,7 +16,7 @@ void Sha1Start(Sha1Context& ctx) {
 }
 
 void Sha1Add(const void* data, std::uint32_t length, Sha1Context& ctx) {
-  const auto blocks = Paths().Kernels.Sha1Blocks;
+  const auto blocks = Paths().KernelOf<Algorithm::Sha1>();
   word_block::Add(ctx, data, length, [&](const std::uint8_t* whole, std::uint32_t count) {
     blocks(ctx.Hash, ctx.Buffer, whole, count);
   });
@@ -24,5 +24,5 @@ void Sha1Add(const void* data, std::uint32_t length, Sha1Context& ctx) {
 
 void Sha1Finish(std::uint8_t* out, Sha1Context& ctx) {
   word_block::Pad(ctx, [&] { Sha1CompressWords(ctx.Hash, ctx.Buffer); });
-  word_block::WriteDigest(ctx, out, InfoOf(Algorithm::Sha1).DigestBytes);
+  word_block::WriteDigest(ctx, out, InfoOf(Algorithm::Sha1).Length.Default);
 }

@@ -20,7 +20,7 @@ constexpr Variant kVariants[] = {
 
 int Sha2Start(std::int32_t size, Sha2Context& ctx) {
   for (const Variant& variant : kVariants) {
-    const std::uint32_t bytes = InfoOf(variant.Id).DigestBytes;
+    const std::uint32_t bytes = InfoOf(variant.Id).Length.Default;
     if (size != static_cast<std::int32_t>(bytes) && size != static_cast<std::int32_t>(8 * bytes))
       continue;
     if (variant.Start256 != nullptr) {

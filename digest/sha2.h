@@ -8,7 +8,7 @@
 
 // One context type for SHA-224, SHA-256, SHA-384 and SHA-512, chosen at start.
 struct Sha2Context {
-  union {
+  union Variant {
     Sha256Context Sha256;  // for SHA-224 and SHA-256
     Sha512Context Sha512;  // for SHA-384 and SHA-512
   } Engine;
@@ -17,12 +17,12 @@ struct Sha2Context {
 
 // Which of the two engines ctx was started with.
 inline bool HoldsSha256(const Sha2Context& ctx) {
-  return ctx.DigestLength == InfoOf(Algorithm::Sha224).DigestBytes ||
-         ctx.DigestLength == InfoOf(Algorithm::Sha256).DigestBytes;
+  return ctx.DigestLength == InfoOf(Algorithm::Sha224).Length.Default ||
+         ctx.DigestLength == InfoOf(Algorithm::Sha256).Length.Default;
 }
 inline bool HoldsSha512(const Sha2Context& ctx) {
-  return ctx.DigestLength == InfoOf(Algorithm::Sha384).DigestBytes ||
-         ctx.DigestLength == InfoOf(Algorithm::Sha512).DigestBytes;
+  return ctx.DigestLength == InfoOf(Algorithm::Sha384).Length.Default ||
+         ctx.DigestLength == InfoOf(Algorithm::Sha512).Length.Default;
 }
 
 // size in bits or in bytes of SHA-224, SHA-256, SHA-384 or SHA-512. Returns

@@ -1,5 +1,6 @@
 #include "digest/sha256.h"
 
+#include "digest/joint_front.h"
 #include "digest/kernels/sha256_compress.h"
 #include "digest/kernels/sha256_constants.h"
 #include "digest/paths/path_table.h"
@@ -20,7 +21,7 @@ void Sha224Start(Sha256Context& ctx) { word_block::Start(ctx, kSha224Initial); }
 void Sha256Start(Sha256Context& ctx) { word_block::Start(ctx, kSha256Initial); }
 
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx) {
-  const auto blocks = Paths().Kernels.Sha256Blocks;
+  const auto blocks = Paths().KernelOf<Algorithm::Sha256>();
   word_block::Add(ctx, data, length, [&](const std::uint8_t* whole, std::uint32_t count) {
     blocks(ctx.Hash, ctx.Buffer, whole, count);
   });
@@ -28,7 +29,9 @@ void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx) {
 
 void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
                    Sha256Context& second) {
-  word_block::AddPair(data, length, first, second, Sha256Add, Paths().Kernels.Sha256BlockPairs);
+  using Member = word_block::Member<Sha256Context, Sha256Add>;
+  joint_front::Add<Sha224Sha256Kernel>(static_cast<const std::uint8_t*>(data), length,
+                                       Member{first}, Member{second});
 }
 
 void Sha256Finish(std::uint8_t* out, Sha256Context& ctx, std::uint32_t digestLength) {

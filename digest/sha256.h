@@ -13,9 +13,9 @@ struct Sha256Context {
 void Sha224Start(Sha256Context& ctx);
 void Sha256Start(Sha256Context& ctx);
 void Sha256Add(const void* data, std::uint32_t length, Sha256Context& ctx);
-// Feeds the same bytes to two contexts that have taken the same number of
-// bytes so far (SHA-224 and SHA-256 of one file, say): as two Sha256Add calls,
-// but one message schedule serves both.
+// Feeds the same bytes to two contexts (SHA-224 and SHA-256 of one file,
+// say): as two Sha256Add calls, but where both have taken as many bytes so
+// far, one message schedule serves both.
 void Sha256AddPair(const void* data, std::uint32_t length, Sha256Context& first,
                    Sha256Context& second);
 // Writes the variant's digestLength bytes, nothing past them.

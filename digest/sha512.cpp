@@ -1,5 +1,6 @@
 #include "digest/sha512.h"
 
+#include "digest/joint_front.h"
 #include "digest/kernels/sha512_compress.h"
 #include "digest/kernels/sha512_constants.h"
 #include "digest/paths/path_table.h"
@@ -20,7 +21,7 @@ void Sha384Start(Sha512Context& ctx) { word_block::Start(ctx, kSha384Initial); }
 void Sha512Start(Sha512Context& ctx) { word_block::Start(ctx, kSha512Initial); }
 
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
-  const auto blocks = Paths().Kernels.Sha512Blocks;
+  const auto blocks = Paths().KernelOf<Algorithm::Sha512>();
   word_block::Add(ctx, data, length, [&](const std::uint8_t* whole, std::uint32_t count) {
     blocks(ctx.Hash, ctx.Buffer, whole, count);
   });
@@ -28,7 +29,9 @@ void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx) {
 
 void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
                    Sha512Context& second) {
-  word_block::AddPair(data, length, first, second, Sha512Add, Paths().Kernels.Sha512BlockPairs);
+  using Member = word_block::Member<Sha512Context, Sha512Add>;
+  joint_front::Add<Sha384Sha512Kernel>(static_cast<const std::uint8_t*>(data), length,
+                                       Member{first}, Member{second});
 }
 
 void Sha512Finish(std::uint8_t* out, Sha512Context& ctx, std::uint32_t digestLength) {

@@ -12,9 +12,9 @@ struct Sha512Context {
 void Sha384Start(Sha512Context& ctx);
 void Sha512Start(Sha512Context& ctx);
 void Sha512Add(const void* data, std::uint32_t length, Sha512Context& ctx);
-// Feeds the same bytes to two contexts that have taken the same number of
-// bytes so far (SHA-384 and SHA-512 of one file, say): as two Sha512Add calls,
-// but one message schedule serves both.
+// Feeds the same bytes to two contexts (SHA-384 and SHA-512 of one file,
+// say): as two Sha512Add calls, but where both have taken as many bytes so
+// far, one message schedule serves both.
 void Sha512AddPair(const void* data, std::uint32_t length, Sha512Context& first,
                    Sha512Context& second);
 // Writes the variant's digestLength bytes, nothing past them.

@@ -75,7 +75,7 @@ void WhirlpoolAdd(const void* data, std::uint32_t bitLength, WhirlpoolContext& c
     // it would leave it: Buffer still empty, its first byte still clear.
     if (index == 0 && bitsLeft >= 512) {
       const std::size_t blocks = bitsLeft / 512;
-      Paths().Kernels.WhirlpoolBlocks(ctx.Hash, source, blocks);
+      Paths().KernelOf<Algorithm::Whirlpool>()(ctx.Hash, source, blocks);
       src = 64 * blocks;
       bitsLeft -= static_cast<std::uint32_t>(512 * blocks);
     }
@@ -117,5 +117,5 @@ void WhirlpoolFinish(WhirlpoolContext& ctx, std::uint8_t* out) {
 }
 
 void WhirlpoolCompress(WhirlpoolContext& ctx) {
-  Paths().Kernels.WhirlpoolBlocks(ctx.Hash, ctx.Buffer, 1);
+  Paths().KernelOf<Algorithm::Whirlpool>()(ctx.Hash, ctx.Buffer, 1);
 }

@@ -15,7 +15,7 @@ void WhirlpoolStart(WhirlpoolContext& ctx);
 // Absorbs the last bitLength bits of the first (bitLength + 7) / 8 bytes of data.
 void WhirlpoolAdd(const void* data, std::uint32_t bitLength, WhirlpoolContext& ctx);
 // Counts bytes whose blocks a joint compression took straight from the
-// caller (stitched.h) while Buffer held none; Buffer is left alone.
+// caller (joint_front.h) while Buffer held none; Buffer is left alone.
 void WhirlpoolCountBytes(WhirlpoolContext& ctx, std::uint32_t bytes);
 // Context first, output second; writes 64 bytes.
 void WhirlpoolFinish(WhirlpoolContext& ctx, std::uint8_t* out);

@@ -12,7 +12,6 @@
 #include <iterator>
 #include <type_traits>
 
-#include "digest/add_together.h"
 #include "digest/kernels/block_words.h"
 #include "digest/kernels/byte_order.h"
 
@@ -69,36 +68,17 @@ void Add(Context& ctx, const void* data, std::uint32_t length, CompressBlocks co
   if (length != 0) std::memcpy(buffer + fill, bytes, length);
 }
 
-// A context as add_together.h takes it, with add(data, length, ctx) the
-// engine's own Add.
-template <typename Context, typename AddOne>
+// A context as a joint kernel takes it (joint_front.h), with OwnAdd(data,
+// length, ctx) the engine's own Add.
+template <typename Context, auto OwnAdd>
 struct Member {
   Context& ctx;
-  AddOne add;
+  bool Joinable() const { return true; }
+  auto& Hash() const { return ctx.Hash; }
   std::uint64_t Taken() const { return ctx.ByteCount[0]; }
-  void Add(const std::uint8_t* bytes, std::uint32_t length) const { add(bytes, length, ctx); }
+  void Add(const std::uint8_t* bytes, std::uint32_t length) const { OwnAdd(bytes, length, ctx); }
   void Count(std::uint32_t length) const { word_block::Count(ctx, length); }
 };
-
-// Absorbs the same bytes into two contexts: the whole blocks go through
-// pairBlocks(first.Hash, second.Hash, blocks, count) at once where both wait
-// on the same number of bytes, all else through add, which takes everything
-// when there is no pairBlocks.
-template <typename Context, typename AddOne, typename Hash>
-void AddPair(const void* data, std::uint32_t length, Context& first, Context& second, AddOne add,
-             void (*pairBlocks)(Hash&, Hash&, const std::uint8_t*, std::size_t)) {
-  if (pairBlocks == nullptr) {
-    add(data, length, first);
-    add(data, length, second);
-    return;
-  }
-  add_together::Add<kBlockBytes<Context>>(
-      data, length,
-      [&](const std::uint8_t* blocks, std::size_t count) {
-        pairBlocks(first.Hash, second.Hash, blocks, count);
-      },
-      Member<Context, AddOne>{first, add}, Member<Context, AddOne>{second, add});
-}
 
 // Closes the message: the byte 0x80 after the pending bytes, zeros, and the
 // length in bits in the last two words, with a block of its own when the

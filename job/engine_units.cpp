@@ -1,11 +1,9 @@
 #include "job/engine_units.h"
 
 #include <algorithm>
-#include <iterator>
 
+#include "digest/joint_front.h"
 #include "digest/paths/path_table.h"
-#include "digest/paths/unit_costs.h"
-#include "digest/stitched.h"
 
 namespace {
 
@@ -22,42 +20,15 @@ constexpr auto kSingleUnits = [] {
 
 // Joint units: one for each joint kernel, in the paths' order, each taken
 // where it saves the most time (EngineUnits).
-constexpr EngineUnit kJointUnits[] = {
-    {MembersOf(JointKernel::Md5Sha),
-     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
-       Md5ShaAdd(data, length, contexts.Of<Algorithm::Md5>(), contexts.Of<Algorithm::Sha1>(),
-                 contexts.Of<Algorithm::Sha224>(), contexts.Of<Algorithm::Sha256>(),
-                 contexts.Of<Algorithm::Sha384>(), contexts.Of<Algorithm::Sha512>());
-     }},
-    {MembersOf(JointKernel::Ripemd160Whirlpool),
-     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
-       Ripemd160WhirlpoolAdd(data, length, contexts.Of<Algorithm::Ripemd160>(),
-                             contexts.Of<Algorithm::Whirlpool>());
-     }},
-    {MembersOf(JointKernel::Md5Ripemd160),
-     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
-       Md5Ripemd160Add(data, length, contexts.Of<Algorithm::Md5>(),
-                       contexts.Of<Algorithm::Ripemd160>());
-     }},
-    {MembersOf(JointKernel::Sha224Sha256),
-     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
-       Sha2AddPair(data, length, contexts.Of<Algorithm::Sha224>(),
-                   contexts.Of<Algorithm::Sha256>());
-     }},
-    {MembersOf(JointKernel::Sha384Sha512),
-     [](EngineContexts& contexts, const std::uint8_t* data, std::uint32_t length) {
-       Sha2AddPair(data, length, contexts.Of<Algorithm::Sha384>(),
-                   contexts.Of<Algorithm::Sha512>());
-     }},
-};
-
-static_assert([] {
-  if (std::size(kJointUnits) != JointKernels.size()) return false;
-  for (std::size_t i = 0; i < JointKernels.size(); ++i) {
-    if (!(kJointUnits[i].Members == JointKernels[i].Members)) return false;
-  }
-  return true;
-}());
+constexpr auto kJointUnits = [] {
+  std::array<EngineUnit, JointKernelCount> units{};
+  std::size_t i = 0;
+  ForEachKernel<JointKernels>([&](auto k) {
+    using K = typename decltype(k)::type;
+    units[i++] = {K::Members, JointAdd<K>};
+  });
+  return units;
+}();
 
 // The time a joint unit saves over its members run one by one.
 double Saving(const EngineUnit& joint) {

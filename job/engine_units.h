@@ -2,10 +2,8 @@
 
 // The pieces of work a chunk is fed to. A unit advances one algorithm's
 // context, or several algorithms' contexts that run faster together over the
-// same bytes: SHA-224 and SHA-256 share one message schedule, and stitched
-// engines (digest/stitched.h) run their dependency chains side by side on
-// one core. Distinct units touch distinct contexts, so they may run on
-// distinct threads.
+// same bytes (digest/paths/kernel_choices.h, digest/joint_front.h). Distinct units touch distinct
+// contexts, so they may run on distinct threads.
 
 #include <array>
 #include <cstdint>
@@ -23,9 +21,9 @@ struct EngineUnit {
 // The units that together run exactly the wanted algorithms: joint units
 // where all their members are wanted and the paths run them jointly, those
 // that save the most time first, and single ones for the rest. Costliest
-// first, by their time per byte on the paths the engines take
-// (digest/paths/unit_costs.h), so that threads taking them in this order end
-// a chunk close together.
+// first, by their time per byte on the paths the engines take (CostPerByte,
+// digest/paths/path_table.h), so that threads taking them in this order end a
+// chunk close together.
 class EngineUnits {
  public:
   explicit EngineUnits(AlgorithmSet wanted);

@@ -9,13 +9,15 @@ namespace {
 constexpr std::int64_t kStoppedBeforeRead = -2;
 }  // namespace
 
-TaskOutcome FileHasher::Hash(const HashInput& input, HashResults& results, JobSteps* steps) {
+TaskOutcome FileHasher::Hash(const HashInput& input, HashResults& results, OtherValues& others,
+                             JobSteps* steps) {
   if (std::optional<TaskOutcome> failed = Open(input)) return *failed;
-  return HashOpen(results, steps);
+  return HashOpen(results, others, steps);
 }
 
 std::optional<TaskOutcome> FileHasher::Open(const HashInput& input) {
   wanted_ = input.Wanted;
+  settings_ = input.Settings;
   if (!(input.StandardInput ? file_.OpenStandardInput() : file_.Open(input.Name, input.Source)))
     return TaskOutcome::FailedWith(file_.Error);
   if (Buffer(0) == nullptr) {
@@ -27,8 +29,8 @@ std::optional<TaskOutcome> FileHasher::Open(const HashInput& input) {
 
 bool FileHasher::OneReadTakesIt() const { return file_.IsRegular() && file_.Size() < ChunkSize; }
 
-TaskOutcome FileHasher::HashOpen(HashResults& results, JobSteps* steps) {
-  engines_.Start(wanted_);
+TaskOutcome FileHasher::HashOpen(HashResults& results, OtherValues& others, JobSteps* steps) {
+  engines_.Start(wanted_, settings_);
   results.CrcValue = 0;
   const std::uint64_t size = file_.Size();
   // Advice is a system call of its own: worth it only where a read follows.
@@ -42,7 +44,7 @@ TaskOutcome FileHasher::HashOpen(HashResults& results, JobSteps* steps) {
   if (outcome.What == TaskOutcome::Kind::Hashed && file_.ChangedSinceOpen())
     outcome.What = TaskOutcome::Kind::ChangedWhileRead;
   file_.Close();
-  if (outcome.HasValues()) engines_.Finish(results.CrcValue, results.DigestSlots);
+  if (outcome.HasValues()) engines_.Finish(results, others);
   return outcome;
 }
 

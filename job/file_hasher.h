@@ -15,6 +15,7 @@
 #include "job/hash_results.h"
 #include "job/input_file.h"
 #include "job/job_steps.h"
+#include "job/other_values.h"
 #include "job/task_outcome.h"
 
 // One input to hash.
@@ -22,7 +23,8 @@ struct HashInput {
   const std::string& Name;  // ignored with StandardInput
   bool StandardInput = false;
   NameSource Source = NameSource::Elsewhere;  // which kinds of file are read
-  AlgorithmSet Wanted = AlgorithmSet::All();
+  AlgorithmSet Wanted = AlgorithmSet::Window();
+  EngineSettings Settings;
 };
 
 // Hashes inputs one after another on the calling thread, each read once in
@@ -44,18 +46,20 @@ class FileHasher {
   // hashed).
   std::function<bool()> StopAsked = [] { return false; };
 
-  // Hashes input: the CRC-32 and every wanted digest go to results (the
-  // CRC-32 also after each chunk); steps, unless null, are handed a begin
-  // step once the file is open and an advance step after each chunk. The
-  // file is closed when this returns.
-  TaskOutcome Hash(const HashInput& input, HashResults& results, JobSteps* steps = nullptr);
+  // Hashes input: the CRC-32 and every wanted digest of the window's rows go
+  // to results (the CRC-32 also after each chunk), the other wanted values
+  // to others; steps, unless null, are handed a begin step once the file is
+  // open and an advance step after each chunk. The file is closed when this
+  // returns.
+  TaskOutcome Hash(const HashInput& input, HashResults& results, OtherValues& others,
+                   JobSteps* steps = nullptr);
 
   // Hash in two parts, for a caller that looks at the file in between:
   // opens input, or returns why it could not; then HashOpen or Close.
   std::optional<TaskOutcome> Open(const HashInput& input);
   // Whether the open input is a regular file that one read takes whole.
   bool OneReadTakesIt() const;
-  TaskOutcome HashOpen(HashResults& results, JobSteps* steps = nullptr);
+  TaskOutcome HashOpen(HashResults& results, OtherValues& others, JobSteps* steps = nullptr);
   void Close() { file_.Close(); }
 
  private:
@@ -68,6 +72,7 @@ class FileHasher {
 
   ReadFunction read_;
   AlgorithmSet wanted_;  // the open input's
+  EngineSettings settings_;
   DigestEngines engines_;
   InputFile file_;
   ChunkBuffer buffers_[2];

@@ -93,8 +93,9 @@ void TMyThread::Execute() {
     // are free the moment the program shows the job as over.
     FileHasher hasher(read_);
     hasher.StopAsked = [this] { return StopAsked(); };
-    outcome =
-        hasher.Hash({results_.FileName, ReadsStandardInput, Source, Wanted}, results_, &steps_);
+    OtherValues none;
+    outcome = hasher.Hash({results_.FileName, ReadsStandardInput, Source, Wanted, Settings},
+                          results_, Others != nullptr ? *Others : none, &steps_);
   }
   EndWith(outcome);
 }

@@ -12,6 +12,7 @@
 #include "job/input_file.h"
 #include "job/job_globals.h"
 #include "job/job_steps.h"
+#include "job/other_values.h"
 
 // One hash job: reads HashResults::FileName once, in ChunkSize pieces, and
 // feeds every piece to CRC-32 and the eight digest engines (or to those
@@ -28,7 +29,11 @@ class TMyThread {
   // When set before Start, the thread deletes this object as its last act.
   bool FreeOnTerminate = false;
   // The algorithms to compute; set before Start or Execute.
-  AlgorithmSet Wanted = AlgorithmSet::All();
+  AlgorithmSet Wanted = AlgorithmSet::Window();
+  EngineSettings Settings;
+  // Where the values of wanted algorithms the window does not show go;
+  // with none, only the window's rows may be wanted.
+  OtherValues* Others = nullptr;
   // Read standard input instead of the file FileName names.
   bool ReadsStandardInput = false;
   // Where FileName came from, which decides the kinds of file read.

@@ -2,12 +2,12 @@
 
 #include "digest/algorithm_names.h"
 
-std::optional<Algorithm> MatchingAlgorithm(const HashResults& results, AlgorithmSet candidates,
-                                           std::string_view expectedHex) {
-  for (const ResultRow& row : ResultRows) {
-    if (!candidates.Has(row.Id)) continue;
-    const std::string value = RowValueText(results, static_cast<int>(IndexOf(row.Id)));
-    if (!value.empty() && SameLetters(value, expectedHex)) return row.Id;
+std::optional<Algorithm> MatchingAlgorithm(const HashResults& results, const OtherValues& others,
+                                           AlgorithmSet candidates, std::string_view expectedHex) {
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!candidates.Has(info.Id)) continue;
+    const std::string value = ValueText(results, others, info.Id, LetterCase::Small);
+    if (!value.empty() && SameLetters(value, expectedHex)) return info.Id;
   }
   return std::nullopt;
 }

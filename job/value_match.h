@@ -8,9 +8,10 @@
 
 #include "digest/algorithms.h"
 #include "job/hash_results.h"
+#include "job/other_values.h"
 
 // The first of candidates, in the table's order, whose finished value in
-// results is expectedHex, in either letter case; nothing when none is, or
-// while results hold no finished values.
-std::optional<Algorithm> MatchingAlgorithm(const HashResults& results, AlgorithmSet candidates,
-                                           std::string_view expectedHex);
+// results or others is expectedHex, in either letter case; nothing when
+// none is, or while results hold no finished values.
+std::optional<Algorithm> MatchingAlgorithm(const HashResults& results, const OtherValues& others,
+                                           AlgorithmSet candidates, std::string_view expectedHex);

@@ -8,7 +8,7 @@ constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
 
 }  // namespace
 
-ChecksumFileReader::ChecksumFileReader(std::FILE* file, AlgorithmSet allowed, char lineEnd)
+ChecksumFileReader::ChecksumFileReader(std::FILE* file, const LineAlgorithms& allowed, char lineEnd)
     : lines_(file, kMaxLineLength, lineEnd), allowed_(allowed) {}
 
 std::optional<ParsedLine> ChecksumFileReader::Next() {

@@ -10,6 +10,7 @@
 
 #include "digest/algorithms.h"
 #include "sums/checksum_line.h"
+#include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
 
 class ChecksumFileReader {
@@ -17,7 +18,7 @@ class ChecksumFileReader {
   // file stays the caller's to close. allowed: as ParseChecksumLine takes it
   // (AlgorithmsForChecksumFile tells it).
   // lineEnd: as LineReader takes it.
-  ChecksumFileReader(std::FILE* file, AlgorithmSet allowed, char lineEnd = '\n');
+  ChecksumFileReader(std::FILE* file, const LineAlgorithms& allowed, char lineEnd = '\n');
 
   // The next line, or nothing at the end of the file or when it could not
   // be read (Error tells which).
@@ -30,7 +31,7 @@ class ChecksumFileReader {
 
  private:
   LineReader lines_;
-  AlgorithmSet allowed_;
+  LineAlgorithms allowed_;
   int number_ = 0;
   std::string text_;
 };

@@ -25,7 +25,8 @@ std::optional<std::string> NameOf(std::string_view text, bool escaped) {
 
 // "TAG (name) = hex": the tag runs to the first "(", the name to the last
 // ")" that only blanks, "=", blanks and the value follow.
-std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped, AlgorithmSet allowed) {
+std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped,
+                                    const LineAlgorithms& allowed) {
   const std::size_t open = text.find('(');
   if (open == std::string_view::npos) return std::nullopt;
   std::string_view tag = text.substr(0, open);
@@ -38,19 +39,21 @@ std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped, Algorit
   if (at == 0 || text[--at] != '=') return std::nullopt;
   while (at > 0 && IsBlank(text[at - 1])) --at;
   if (at == 0 || text[--at] != ')' || at <= open) return std::nullopt;
-  const std::optional<Algorithm> algorithm = AlgorithmTagged(tag);
-  if (!algorithm || !allowed.Has(*algorithm)) return Improper();
+  const std::optional<Tagged> tagged = ReadTag(tag);
+  if (!tagged || !allowed.Allowed.Has(tagged->Id)) return Improper();
   const std::string_view hex = text.substr(hexStart);
   std::optional<std::string> name = NameOf(text.substr(open + 1, at - open - 1), escaped);
   if (!name || name->empty()) return Improper();
-  return Found(ChecksumForm::Tag, AlgorithmSet{*algorithm} & WithValueDigits(hex.size()), hex,
-               std::move(*name));
+  // The tag names the algorithm, and maybe the length its value has.
+  const bool lengthFits = !tagged->Bytes || 2 * std::size_t{*tagged->Bytes} == hex.size();
+  const AlgorithmSet candidates = WithValueDigits(hex.size(), {tagged->Id}, true);
+  return Found(ChecksumForm::Tag, lengthFits ? candidates : AlgorithmSet{}, hex, std::move(*name));
 }
 
 // "hex  name" or "hex *name"; with oneSpace, "hex name" as BSD's `md5 -r`
 // writes it, the name starting with neither a blank nor "*".
-std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped, AlgorithmSet allowed,
-                                    bool oneSpace) {
+std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped,
+                                    const LineAlgorithms& allowed, bool oneSpace) {
   const std::size_t hexEnd = std::find_if_not(text.begin(), text.end(), IsHexDigit) - text.begin();
   if (hexEnd == 0 || text.size() < hexEnd + 2 || text[hexEnd] != ' ') return std::nullopt;
   const bool marked = text[hexEnd + 1] == ' ' || text[hexEnd + 1] == '*';
@@ -58,22 +61,37 @@ std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped, Algorit
   std::optional<std::string> name = NameOf(text.substr(hexEnd + (oneSpace ? 1 : 2)), escaped);
   if (!name) return Improper();
   const std::string_view hex = text.substr(0, hexEnd);
-  return Found(ChecksumForm::Gnu, allowed & WithValueDigits(hex.size()), hex, std::move(*name));
+  return Found(ChecksumForm::Gnu, allowed.Fitting(hex.size()), hex, std::move(*name));
 }
 
 // "name HEX", the value being a CRC-32.
-std::optional<ParsedLine> AsSfvLine(std::string_view text, AlgorithmSet allowed) {
+std::optional<ParsedLine> AsSfvLine(std::string_view text, const LineAlgorithms& allowed) {
   const std::size_t space = text.rfind(' ');
   if (space == std::string_view::npos || space == 0) return std::nullopt;
   const std::string_view hex = text.substr(space + 1);
   if (!AllHexDigits(hex)) return std::nullopt;
-  return Found(ChecksumForm::Sfv, allowed & WithValueDigits(hex.size()), hex,
+  return Found(ChecksumForm::Sfv, allowed.Fitting(hex.size()), hex,
                std::string(text.substr(0, space)));
 }
 
 }  // namespace
 
-ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed, bool readOneSpace) {
+bool AskLengths(const ChecksumLine& line, EngineSettings& settings) {
+  EngineSettings asked = settings;
+  const auto bytes = static_cast<std::uint32_t>(line.Hex.size() / 2);
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!line.Candidates.Has(info.Id) || !info.Length.Variable()) continue;
+    if (settings.OutputBytes(info.Id) != info.Length.Default &&
+        settings.OutputBytes(info.Id) != bytes)
+      return false;
+    asked.SetOutputBytes(info.Id, bytes);
+  }
+  settings = asked;
+  return true;
+}
+
+ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowed,
+                             bool readOneSpace) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   const std::size_t first = std::find_if_not(text.begin(), text.end(), IsBlank) - text.begin();
   if (first == text.size() || text[first] == '#' || text[first] == ';')
@@ -85,7 +103,8 @@ ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed, bool r
   if (std::optional<ParsedLine> line = AsTagLine(body, escaped, allowed)) return *line;
   // SFV has no escapes; its CRC-32 is all it may hold. A line it does not
   // read may still be "hex name".
-  std::optional<ParsedLine> sfv = AsSfvLine(text, allowed & AlgorithmSet{Algorithm::Crc32});
+  std::optional<ParsedLine> sfv =
+      AsSfvLine(text, {allowed.Allowed & AlgorithmSet{Algorithm::Crc32}, allowed.Named});
   if (sfv && sfv->Kind == LineKind::Checksum) return *sfv;
   if (readOneSpace) {
     if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed, true)) return *line;

@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "digest/algorithms.h"
+#include "digest/engine.h"
+#include "sums/file_algorithms.h"
 
 enum class ChecksumForm { Gnu, Tag, Sfv };
 
@@ -27,6 +29,12 @@ struct ChecksumLine {
   bool operator==(const ChecksumLine&) const = default;
 };
 
+// Where line's candidates may have values of many lengths, the length each
+// must be computed to for line's value: added to settings. False, settings
+// as they were, when settings already ask another length of one of them
+// (two lines of one file under BLAKE2b-256 and BLAKE2b-512, say).
+bool AskLengths(const ChecksumLine& line, EngineSettings& settings);
+
 enum class LineKind { Checksum, Skipped, Improper };
 
 struct ParsedLine {
@@ -36,10 +44,10 @@ struct ParsedLine {
 
 // Parses one line without its line feed; a carriage return before it is
 // dropped. Blank lines and comments ("#", ";") are Skipped. A GNU or SFV line
-// may stand for any algorithm of `allowed` whose value has its length; a tag
-// line must name one of them. The forms are tried in the order above, each
-// by one function in the .cpp: a form read anew is a function more there.
+// may stand for any algorithm of `allowed` whose value may have its length; a
+// tag line must name one of them (and may name the length: "BLAKE2b-256"). The forms are tried in
+// the order above, each by one function in the .cpp: a form read anew is a function more there.
 // Where a pasted value is read, readOneSpace is false: a value split by a
 // space must not pass for a shorter value and a name.
-ParsedLine ParseChecksumLine(std::string_view text, AlgorithmSet allowed = AlgorithmSet::All(),
+ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowed = {},
                              bool readOneSpace = true);

@@ -15,7 +15,7 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<std::string> ParseExpectedValue(std::string_view text) {
   text = Trim(text);
-  const ParsedLine line = ParseChecksumLine(text, AlgorithmSet::All(), false);
+  const ParsedLine line = ParseChecksumLine(text, {}, false);
   if (line.Kind == LineKind::Checksum) return line.Line.Hex;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     text.remove_prefix(2);

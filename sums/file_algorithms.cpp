@@ -18,8 +18,9 @@ AlgorithmSet AlgorithmsOfChecksumFile(std::string_view path) {
   return named;
 }
 
-AlgorithmSet AlgorithmsForChecksumFile(AlgorithmSet chosen, std::string_view path) {
-  if (!chosen.Empty()) return chosen;
+LineAlgorithms AlgorithmsForChecksumFile(AlgorithmSet chosen, std::string_view path) {
+  if (!chosen.Empty()) return {chosen, true};
   const AlgorithmSet named = AlgorithmsOfChecksumFile(path);
-  return named.Empty() ? AlgorithmSet::All() : named;
+  if (named.Empty()) return {};
+  return {named, true};
 }

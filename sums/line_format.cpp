@@ -1,5 +1,6 @@
 #include "sums/line_format.h"
 
+#include "digest/algorithm_names.h"
 #include "sums/characters.h"
 #include "sums/escaped_name.h"
 
@@ -11,7 +12,7 @@ std::string FormatChecksumLine(const ChecksumLine& line, LineStyle style) {
     return text + line.Hex + (style.BinaryMark ? " *" : "  ") + name.Text;
   for (const AlgorithmInfo& info : Algorithms) {
     if (line.Candidates.Has(info.Id)) {
-      text += info.Tag;
+      text += TagOf(info.Id, static_cast<std::uint32_t>(line.Hex.size() / 2));
       break;
     }
   }

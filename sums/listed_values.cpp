@@ -107,8 +107,10 @@ class Lister {
       section_ = section;
       return;
     }
-    const AlgorithmSet allowed = section_ ? *section_ & allowed_ : allowed_;
-    if (allowed.Empty()) return;
+    // A section's header names its algorithm.
+    const LineAlgorithms allowed =
+        section_ ? LineAlgorithms{*section_ & allowed_.Allowed, true} : allowed_;
+    if (allowed.Allowed.Empty()) return;
     if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) {
       ReadBareValue(Trimmed(text), allowed, listed);
       return;
@@ -122,8 +124,8 @@ class Lister {
     }
   }
 
-  void ReadBareValue(std::string_view hex, AlgorithmSet allowed, ListedValues& listed) {
-    const AlgorithmSet candidates = allowed & WithValueDigits(hex.size());
+  void ReadBareValue(std::string_view hex, const LineAlgorithms& allowed, ListedValues& listed) {
+    const AlgorithmSet candidates = allowed.Fitting(hex.size());
     if (candidates.Empty()) {
       ++listed.ImproperLines;
       return;
@@ -138,7 +140,7 @@ class Lister {
   }
 
   ChecksumFileRole role_;
-  AlgorithmSet allowed_;
+  LineAlgorithms allowed_;
   fs::path listFolder_;
   fs::path file_;
   std::string fileName_;

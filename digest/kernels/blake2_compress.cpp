@@ -61,34 +61,23 @@ inline void Compress(Blake2State<Variant>& state, const std::uint8_t* block, Wor
 }
 
 template <typename Variant>
-void Blocks(Blake2State<Variant>& state, const std::uint8_t* blocks, std::size_t count) {
-  constexpr std::uint32_t block = kBlake2BlockBytes<Variant>;
-  for (; count != 0; --count, blocks += block) {
-    Count(state, block);
-    Compress(state, blocks, Word<Variant>{0});
+void CompressBlocks(Blake2State<Variant>& state, const std::uint8_t* blocks, std::size_t count,
+                    std::uint32_t counted, bool last) {
+  const Word<Variant> flag = last ? kBlake2Final<Variant> : Word<Variant>{0};
+  for (; count != 0; --count, blocks += kBlake2BlockBytes<Variant>) {
+    Count(state, counted);
+    Compress(state, blocks, flag);
   }
-}
-
-template <typename Variant>
-void Last(Blake2State<Variant>& state, const std::uint8_t* block, std::uint32_t bytes) {
-  Count(state, bytes);
-  Compress(state, block, kBlake2Final<Variant>);
 }
 
 }  // namespace
 
-void Blake2bBlocksPortable(Blake2bState& state, const std::uint8_t* blocks, std::size_t count) {
-  Blocks(state, blocks, count);
+void Blake2bCompressPortable(Blake2bState& state, const std::uint8_t* blocks, std::size_t count,
+                             std::uint32_t counted, bool last) {
+  CompressBlocks(state, blocks, count, counted, last);
 }
 
-void Blake2sBlocksPortable(Blake2sState& state, const std::uint8_t* blocks, std::size_t count) {
-  Blocks(state, blocks, count);
-}
-
-void Blake2bLastPortable(Blake2bState& state, const std::uint8_t* block, std::uint32_t bytes) {
-  Last(state, block, bytes);
-}
-
-void Blake2sLastPortable(Blake2sState& state, const std::uint8_t* block, std::uint32_t bytes) {
-  Last(state, block, bytes);
+void Blake2sCompressPortable(Blake2sState& state, const std::uint8_t* blocks, std::size_t count,
+                             std::uint32_t counted, bool last) {
+  CompressBlocks(state, blocks, count, counted, last);
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-// BLAKE2b's and BLAKE2s's compression in plain C++. Every path of either
-// engine offers the same two functions: whole blocks that more bytes follow,
-// and the message's last block, compressed as the last.
+// BLAKE2b's and BLAKE2s's compression in plain C++. Every kernel of either
+// engine has this shape: count blocks at any address into state, each first
+// counted as `counted` more bytes (a whole block; the message's last block,
+// zeros after its bytes, counts its bytes alone) and compressed, with the
+// final-block flag where last is set (one block then).
 
 #include <cstddef>
 #include <cstdint>
 
 #include "digest/kernels/blake2_variants.h"
 
-// count whole blocks at any address, none of them the message's last: each
-// is counted, then compressed.
-void Blake2bBlocksPortable(Blake2bState& state, const std::uint8_t* blocks, std::size_t count);
-void Blake2sBlocksPortable(Blake2sState& state, const std::uint8_t* blocks, std::size_t count);
-
-// The message's last block, whole, its bytes (none to a whole block) followed
-// by zeros: they are counted, and the block compressed as the last.
-void Blake2bLastPortable(Blake2bState& state, const std::uint8_t* block, std::uint32_t bytes);
-void Blake2sLastPortable(Blake2sState& state, const std::uint8_t* block, std::uint32_t bytes);
+void Blake2bCompressPortable(Blake2bState& state, const std::uint8_t* blocks, std::size_t count,
+                             std::uint32_t counted, bool last);
+void Blake2sCompressPortable(Blake2sState& state, const std::uint8_t* blocks, std::size_t count,
+                             std::uint32_t counted, bool last);

@@ -1,129 +1,80 @@
 #pragma once
 
-// Which kernel each engine and each joint kernel runs on this processor, and
-// the path that names it. ChoosePaths, the one table of the choice, makes it
-// from a set of processor features; the engines call the kernels of Paths(),
-// and whoever reports or plans by speed asks PathOf and UnitPath.
+// Which way each kernel runs on this processor, and the path that names it.
+// ChoosePaths, the one choice, makes the table from a set of processor
+// features and the kernels' descriptions (kernel_choices.h): every kernel
+// takes the last of its ways the processor can run. The engines call the
+// kernels of Paths(); whoever reports or plans by speed asks PathOf,
+// UnitPath and CostPerByte.
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
+#include <tuple>
 
 #include "digest/algorithms.h"
-#include "digest/kernels/blake2_variants.h"
 #include "digest/paths/cpu_features.h"
+#include "digest/paths/engine_path.h"
+#include "digest/paths/kernel_choices.h"
 
-// PathName's table follows this order, OneByOne last.
-enum class EnginePath : std::uint8_t {
-  Portable,     // plain C++
-  ShaNi,        // SHA extensions (SHA-1, SHA-224, SHA-256)
-  Avx2,         // message schedules of four blocks at once (SHA-384, SHA-512)
-  Avx512,       // message schedules of eight blocks at once (SHA-384, SHA-512)
-  Avx512Gfni,   // whole rounds in one register, with VBMI and GFNI (WHIRLPOOL)
-  Pclmul,       // 128-bit carry-less multiply folding (CRC-32)
-  Vpclmul,      // 512-bit carry-less multiply folding (CRC-32)
-  Avx512ShaNi,  // SHA extensions beside AVX-512 rounds (MD5 with the SHA family)
-  OneByOne,     // a joint kernel this processor lacks: its members one after another
-};
-
-// "SHA-NI", "AVX-512", "portable", ...
-std::string_view PathName(EnginePath path);
-
-// The engines that run faster together than one by one over the same bytes:
-// SHA-224 and SHA-256 share one message schedule (so do SHA-384 and SHA-512),
-// and stitched kernels run their members' dependency chains side by side.
-enum class JointKernel : std::uint8_t {
-  Md5Sha,
-  Ripemd160Whirlpool,
-  Md5Ripemd160,
-  Sha224Sha256,
-  Sha384Sha512,
-};
-
-struct JointKernelInfo {
-  JointKernel Id;
-  AlgorithmSet Members;
-};
-
-inline constexpr std::array<JointKernelInfo, 5> JointKernels = {{
-    {JointKernel::Md5Sha,
-     {Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha224, Algorithm::Sha256, Algorithm::Sha384,
-      Algorithm::Sha512}},
-    {JointKernel::Ripemd160Whirlpool, {Algorithm::Ripemd160, Algorithm::Whirlpool}},
-    {JointKernel::Md5Ripemd160, {Algorithm::Md5, Algorithm::Ripemd160}},
-    {JointKernel::Sha224Sha256, {Algorithm::Sha224, Algorithm::Sha256}},
-    {JointKernel::Sha384Sha512, {Algorithm::Sha384, Algorithm::Sha512}},
-}};
-
-constexpr std::size_t IndexOf(JointKernel kernel) { return static_cast<std::size_t>(kernel); }
-
-constexpr AlgorithmSet MembersOf(JointKernel kernel) {
-  return JointKernels[IndexOf(kernel)].Members;
+// The place in EngineKernels of the kernel that runs algorithm A.
+template <Algorithm A>
+constexpr std::size_t EngineKernelIndex() {
+  std::size_t index = 0, found = 0;
+  ForEachKernel<EngineKernels>([&](auto k) {
+    if (decltype(k)::type::Members.Has(A)) found = index;
+    ++index;
+  });
+  return found;
 }
 
-static_assert([] {
-  for (std::size_t i = 0; i < JointKernels.size(); ++i) {
-    if (IndexOf(JointKernels[i].Id) != i || JointKernels[i].Members.Count() < 2) return false;
+template <Algorithm A>
+using EngineKernelOf = std::tuple_element_t<EngineKernelIndex<A>(), EngineKernels>;
+
+// The members of each joint kernel, in JointKernels' order.
+inline constexpr std::array<AlgorithmSet, JointKernelCount> JointKernelMembers = [] {
+  std::array<AlgorithmSet, JointKernelCount> members{};
+  std::size_t i = 0;
+  ForEachKernel<JointKernels>([&](auto k) { members[i++] = decltype(k)::type::Members; });
+  return members;
+}();
+
+class PathTable {
+ public:
+  explicit PathTable(const CpuFeatures& cpu);
+
+  // The function K (a description of kernel_choices.h) runs on; null for a
+  // joint kernel with no way on these features.
+  template <typename K>
+  typename K::Function Kernel() const {
+    if constexpr (K::Joint) {
+      return std::get<KernelIndex<K, JointKernels>()>(joints_);
+    } else {
+      return std::get<KernelIndex<K, EngineKernels>()>(engines_);
+    }
   }
-  return true;
-}());
+  template <Algorithm A>
+  typename EngineKernelOf<A>::Function KernelOf() const {
+    return Kernel<EngineKernelOf<A>>();
+  }
 
-// count blocks into a SHA engine's chaining value. window is the context's
-// sixteen-word Buffer, which the blocks may lie in and a portable kernel
-// compresses them through.
-template <typename Word, std::size_t HashWords>
-using WindowBlocks = void (*)(Word (&hash)[HashWords], Word (&window)[16],
-                              const std::uint8_t* blocks, std::size_t count);
+  // Each algorithm's path and cost alone; each joint kernel's, in
+  // JointKernels' order (OneByOne, and its members' costs together, where it
+  // has no way).
+  std::array<EnginePath, AlgorithmCount> Engines{};
+  std::array<EnginePath, JointKernelCount> Joints{};
+  std::array<double, AlgorithmCount> EngineCosts{};
+  std::array<double, JointKernelCount> JointCosts{};
 
-// count blocks into two chaining values of one SHA-2 engine at once.
-template <typename Word>
-using PairBlocks = void (*)(Word (&first)[8], Word (&second)[8], const std::uint8_t* blocks,
-                            std::size_t count);
-
-// count whole blocks into a BLAKE2 state that more bytes follow, and the
-// message's last block with its bytes, as digest/kernels/blake2_compress.h
-// says.
-template <typename Variant>
-using Blake2Blocks = void (*)(Blake2State<Variant>& state, const std::uint8_t* blocks,
-                              std::size_t count);
-template <typename Variant>
-using Blake2Last = void (*)(Blake2State<Variant>& state, const std::uint8_t* block,
-                            std::uint32_t bytes);
-
-// The kernels the engines call. Each takes chaining values as arrays of
-// words and reads count whole blocks of message bytes where they lie.
-struct KernelSet {
-  // Continues the finished CRC-32 value over length bytes.
-  std::uint32_t (*Crc32)(std::uint32_t value, const std::uint8_t* data, std::uint32_t length);
-
-  WindowBlocks<std::uint32_t, 5> Sha1Blocks;
-  WindowBlocks<std::uint32_t, 8> Sha256Blocks;
-  WindowBlocks<std::uint64_t, 8> Sha512Blocks;
-  void (*WhirlpoolBlocks)(std::uint64_t (&hash)[8], const std::uint8_t* blocks, std::size_t count);
-  Blake2Blocks<Blake2b> Blake2bBlocks;
-  Blake2Last<Blake2b> Blake2bLast;
-  Blake2Blocks<Blake2s> Blake2sBlocks;
-  Blake2Last<Blake2s> Blake2sLast;
-
-  // The joint kernels; null where the processor lacks what one needs, and
-  // the members then run one after another.
-  void (*Md5ShaBlocks)(std::uint32_t (&md5)[4], std::uint32_t (&sha1)[5],
-                       std::uint32_t (&sha224)[8], std::uint32_t (&sha256)[8],
-                       std::uint64_t (&sha384)[8], std::uint64_t (&sha512)[8],
-                       const std::uint8_t* blocks, std::size_t count);
-  void (*Ripemd160WhirlpoolBlocks)(std::uint32_t (&ripemd160)[5], std::uint64_t (&whirlpool)[8],
-                                   const std::uint8_t* blocks, std::size_t count);
-  void (*Md5Ripemd160Blocks)(std::uint32_t (&md5)[4], std::uint32_t (&ripemd160)[5],
-                             const std::uint8_t* blocks, std::size_t count);
-  PairBlocks<std::uint32_t> Sha256BlockPairs;
-  PairBlocks<std::uint64_t> Sha512BlockPairs;
-};
-
-struct PathTable {
-  std::array<EnginePath, AlgorithmCount> Engines;
-  std::array<EnginePath, JointKernels.size()> Joints;
-  KernelSet Kernels;
+ private:
+  template <typename List>
+  struct Functions;
+  template <typename... K>
+  struct Functions<std::tuple<K...>> {
+    using Type = std::tuple<typename K::Function...>;
+  };
+  typename Functions<EngineKernels>::Type engines_{};
+  typename Functions<JointKernels>::Type joints_{};
 };
 
 // The paths a processor with these features takes.
@@ -133,11 +84,15 @@ PathTable ChoosePaths(const CpuFeatures& cpu);
 const PathTable& Paths();
 
 EnginePath PathOf(Algorithm algorithm);
-EnginePath PathOf(JointKernel kernel);
 
 // The path a unit of members runs on: its one engine's, or the joint
 // kernel's whose members they are (OneByOne for any other set).
 EnginePath UnitPath(AlgorithmSet members);
+
+// Nanoseconds per byte of members run as one unit (one engine, or a joint
+// kernel's members together) on UnitPath(members); of any other set, its
+// members' one after another.
+double CostPerByte(AlgorithmSet members);
 
 // A hook for tests and measurements: while one lives, the engines take the
 // paths chosen for features, which this processor must have. One at a time,

@@ -175,9 +175,10 @@ oracle::Bytes SampleContent(std::size_t length) {
 
 QStringList ExpectedValues(const oracle::Bytes& content) {
   QStringList values;
-  for (const engines::Engine& engine : engines::All()) {
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (!info.InWindow) continue;
     values.append(
-        QString::fromStdString(oracle::Hex(engines::Reference(engine, content))).toUpper());
+        QString::fromStdString(oracle::Hex(engines::Reference(info.Id, content))).toUpper());
   }
   return values;
 }

@@ -43,7 +43,7 @@ class CommandLineTest : public CliTest {
 };
 
 TEST_F(CommandLineTest, EveryLayoutWritesTheChosenValuesInTheTablesOrder) {
-  const AlgorithmSet all = AlgorithmSet::All();
+  const AlgorithmSet all = AlgorithmSet::Window();
   const AlgorithmSet md5AndSha256{Algorithm::Md5, Algorithm::Sha256};
   const std::string sha256A = Value(Algorithm::Sha256, abc),
                     sha256B = Value(Algorithm::Sha256, empty);

@@ -50,8 +50,7 @@ TEST_F(OrderedJobsTest, EveryInputComesBackOnceInOrderWithItsOwnOutcome) {
                   TaskOutcome::FailedWith({FailedAt::Open, FailureCause::System, ENOENT}));
       } else {
         ASSERT_EQ(task.Outcome.What, TaskOutcome::Kind::Hashed) << task.Name;
-        task.Results.UpperHex = false;
-        EXPECT_EQ(RowValueText(task.Results, IndexOf(Algorithm::Sha256)),
+        EXPECT_EQ(RowValueText(task.Results, Algorithm::Sha256, LetterCase::Small),
                   Value(Algorithm::Sha256, input.content))
             << task.Name;
       }

@@ -8,28 +8,48 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "digest/kernels/blake2_compress.h"
-#include "support/blake2_kernels.h"
+#include "digest/paths/path_table.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 
 namespace {
 
 using oracle::Bytes;
 
 template <typename Variant>
-struct Portable;
+using Compress = void (*)(Blake2State<Variant>&, const std::uint8_t*, std::size_t, std::uint32_t,
+                          bool);
+
+template <typename Variant>
+struct Of;
 template <>
-struct Portable<Blake2b> {
-  static constexpr blake2_kernels::Kernels<Blake2b> kKernels = {Blake2bBlocksPortable,
-                                                                Blake2bLastPortable};
+struct Of<Blake2b> {
+  static constexpr Algorithm kAlgorithm = Algorithm::Blake2b;
+  static constexpr Compress<Blake2b> kPortable = Blake2bCompressPortable;
 };
 template <>
-struct Portable<Blake2s> {
-  static constexpr blake2_kernels::Kernels<Blake2s> kKernels = {Blake2sBlocksPortable,
-                                                                Blake2sLastPortable};
+struct Of<Blake2s> {
+  static constexpr Algorithm kAlgorithm = Algorithm::Blake2s;
+  static constexpr Compress<Blake2s> kPortable = Blake2sCompressPortable;
 };
+
+// Each kernel the path table chooses from subsets of this processor's
+// features but the portable one, named by its features.
+template <typename Variant>
+std::vector<std::pair<std::string, Compress<Variant>>> OtherKernels() {
+  std::vector<std::pair<std::string, Compress<Variant>>> kernels;
+  for (const path_sweep::Choice& choice : path_sweep::DistinctChoices({Of<Variant>::kAlgorithm})) {
+    const Compress<Variant> kernel =
+        ChoosePaths(choice.Features).template KernelOf<Of<Variant>::kAlgorithm>();
+    if (kernel != Of<Variant>::kPortable) kernels.emplace_back(choice.Name, kernel);
+  }
+  return kernels;
+}
 
 template <typename Variant>
 class Blake2Kernels : public testing::Test {
@@ -91,18 +111,16 @@ TYPED_TEST_SUITE(Blake2Kernels, Variants, VariantNames);
 // sanitizer.
 TYPED_TEST(Blake2Kernels, BlocksAsThePortableKernel) {
   using Variant = TypeParam;
-  const auto portable = Portable<Variant>::kKernels;
-  for (const auto& [choice, kernels] : blake2_kernels::DistinctChoices<Variant>()) {
-    if (kernels == portable) continue;
-    SCOPED_TRACE("kernels chosen for " + choice.Name);
+  for (const auto& [name, kernel] : OtherKernels<Variant>()) {
+    SCOPED_TRACE("kernel chosen for " + name);
     for (int trial = 0; trial < 400; ++trial) {
       const std::size_t count = 1 + this->rng_() % 5;
       const std::size_t offset = this->rng_() % 64;
       const Bytes placed = oracle::RandomBytes(this->rng_, offset + this->kBlock * count);
       Blake2State<Variant> other = this->RandomState(trial);
       Blake2State<Variant> expected = other;
-      kernels.Blocks(other, placed.data() + offset, count);
-      portable.Blocks(expected, placed.data() + offset, count);
+      kernel(other, placed.data() + offset, count, this->kBlock, false);
+      Of<Variant>::kPortable(expected, placed.data() + offset, count, this->kBlock, false);
       SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << count << " blocks");
       this->ExpectSame(other, expected);
     }
@@ -112,10 +130,8 @@ TYPED_TEST(Blake2Kernels, BlocksAsThePortableKernel) {
 // Every number of the last block's bytes, the count carrying with some.
 TYPED_TEST(Blake2Kernels, LastBlockAsThePortableKernel) {
   using Variant = TypeParam;
-  const auto portable = Portable<Variant>::kKernels;
-  for (const auto& [choice, kernels] : blake2_kernels::DistinctChoices<Variant>()) {
-    if (kernels == portable) continue;
-    SCOPED_TRACE("kernels chosen for " + choice.Name);
+  for (const auto& [name, kernel] : OtherKernels<Variant>()) {
+    SCOPED_TRACE("kernel chosen for " + name);
     for (int trial = 0; trial < 400; ++trial) {
       const auto bytes = static_cast<std::uint32_t>(trial % (this->kBlock + 1));
       const std::size_t offset = this->rng_() % 64;
@@ -123,8 +139,8 @@ TYPED_TEST(Blake2Kernels, LastBlockAsThePortableKernel) {
       std::memset(placed.data() + offset + bytes, 0, this->kBlock - bytes);
       Blake2State<Variant> other = this->RandomState(trial / 7);
       Blake2State<Variant> expected = other;
-      kernels.Last(other, placed.data() + offset, bytes);
-      portable.Last(expected, placed.data() + offset, bytes);
+      kernel(other, placed.data() + offset, 1, bytes, true);
+      Of<Variant>::kPortable(expected, placed.data() + offset, 1, bytes, true);
       SCOPED_TRACE(testing::Message() << "trial " << trial << ", " << bytes << " bytes");
       this->ExpectSame(other, expected);
     }

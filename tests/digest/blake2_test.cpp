@@ -1,8 +1,8 @@
-// BLAKE2b and BLAKE2s through their fronts, on every kernel this processor
-// (as the environment leaves it) offers them: the published vectors, random
-// messages fed in random pieces against OpenSSL (the full digest lengths)
-// and Python's hashlib (every digest length), every two cuts of one message,
-// and a BLAKE2s message whose byte counter carries into its high word.
+// BLAKE2b and BLAKE2s through their fronts, on every path this processor
+// (as the environment leaves it) offers them: the published vectors, every
+// digest length against Python's hashlib, and a BLAKE2s message whose byte
+// counter carries into its high word. Their full lengths against OpenSSL
+// over random messages and splits are the differential test's.
 
 #include "digest/blake2.h"
 
@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "support/blake2_kernels.h"
+#include "digest/algorithms.h"
 #include "support/hashlib_oracle.h"
 #include "support/oracle.h"
+#include "support/path_sweep.h"
 #include "support/vector_file.h"
 
 namespace {
@@ -25,8 +26,7 @@ using Pieces = std::vector<std::size_t>;
 struct Blake2bFront {
   using Variant = Blake2b;
   using Context = Blake2bContext;
-  static constexpr std::uint32_t kMaxBytes = kBlake2bMaxDigestBytes;
-  static constexpr const char* kOpenSsl = "BLAKE2B-512";
+  static constexpr Algorithm kAlgorithm = Algorithm::Blake2b;
   static constexpr const char* kHashlib = "blake2b";
   static constexpr const char* kVectors = "blake2b.txt";
   // RFC 7693, appendix A.
@@ -43,8 +43,7 @@ struct Blake2bFront {
 struct Blake2sFront {
   using Variant = Blake2s;
   using Context = Blake2sContext;
-  static constexpr std::uint32_t kMaxBytes = kBlake2sMaxDigestBytes;
-  static constexpr const char* kOpenSsl = "BLAKE2S-256";
+  static constexpr Algorithm kAlgorithm = Algorithm::Blake2s;
   static constexpr const char* kHashlib = "blake2s";
   static constexpr const char* kVectors = "blake2s.txt";
   // RFC 7693, appendix B.
@@ -75,11 +74,6 @@ Bytes Digest(const Bytes& message, const Pieces& pieces, std::uint32_t digestByt
 }
 
 template <typename Front>
-Bytes OneShot(const Bytes& message, std::uint32_t digestBytes = Front::kMaxBytes) {
-  return Digest<Front>(message, {message.size()}, digestBytes);
-}
-
-template <typename Front>
 class Blake2Test : public testing::Test {};
 
 using Fronts = testing::Types<Blake2bFront, Blake2sFront>;
@@ -95,50 +89,34 @@ TYPED_TEST_SUITE(Blake2Test, Fronts, FrontNames);
 // Every vector of python3-cryptography-vectors, and RFC 7693's example.
 TYPED_TEST(Blake2Test, PublishedVectors) {
   using Front = TypeParam;
+  const std::uint32_t bytes = InfoOf(Front::kAlgorithm).Length.Default;
   const std::vector<oracle::KnownAnswer> answers =
       oracle::ReadKnownAnswers(std::string(BLAKE2_VECTORS_DIR "/") + Front::kVectors);
-  blake2_kernels::ForEachChoice<typename Front::Variant>([&] {
+  path_sweep::ForEachChoice({Front::kAlgorithm}, [&] {
     for (const oracle::KnownAnswer& answer : answers) {
-      EXPECT_EQ(oracle::Hex(OneShot<Front>(answer.Message)), oracle::Hex(answer.Digest))
+      EXPECT_EQ(oracle::Hex(Digest<Front>(answer.Message, {answer.Message.size()}, bytes)),
+                oracle::Hex(answer.Digest))
           << "length " << answer.Message.size();
     }
-    EXPECT_EQ(oracle::Hex(OneShot<Front>(oracle::FromText("abc"))), Front::kAbc);
+    EXPECT_EQ(oracle::Hex(Digest<Front>(oracle::FromText("abc"), {3}, bytes)), Front::kAbc);
   });
 }
 
-TYPED_TEST(Blake2Test, RandomMessagesInRandomPiecesMatchOpenSsl) {
-  using Front = TypeParam;
-  blake2_kernels::ForEachChoice<typename Front::Variant>([&] {
-    std::mt19937_64 rng(0xB1A4E2u);
-    for (int round = 0; round < 400; ++round) {
-      const std::size_t length = round < 300 ? round : rng() % 5000;
-      const Bytes message = oracle::RandomBytes(rng, length);
-      const std::string expected = oracle::Hex(oracle::Digest(Front::kOpenSsl, message));
-      ASSERT_EQ(oracle::Hex(OneShot<Front>(message)), expected) << "length " << length;
-      for (int split = 0; split < 3; ++split) {
-        ASSERT_EQ(
-            oracle::Hex(Digest<Front>(message, oracle::RandomSplit(rng, length), Front::kMaxBytes)),
-            expected)
-            << "length " << length << ", split " << split;
-      }
-    }
-  });
-}
-
-// Each digest length over messages of every length up to three blocks and
-// a few longer ones, some of them fed in random pieces.
+// Each digest length the table allows over messages of every length up to
+// three blocks and a few longer ones, half of them fed in random pieces.
 TYPED_TEST(Blake2Test, EveryDigestLengthMatchesHashlib) {
   using Front = TypeParam;
   constexpr std::size_t block = kBlake2BlockBytes<typename Front::Variant>;
+  const ValueLength lengths = InfoOf(Front::kAlgorithm).Length;
   std::mt19937_64 rng(0x5123u);
   std::vector<oracle::SizedMessage> batch;
-  for (std::uint32_t bytes = 1; bytes <= Front::kMaxBytes; ++bytes) {
+  for (std::uint32_t bytes = lengths.Least; bytes <= lengths.Most; ++bytes) {
     for (std::size_t length = 0; length <= 3 * block; length += 1 + rng() % 23)
       batch.push_back({bytes, oracle::RandomBytes(rng, length)});
     batch.push_back({bytes, oracle::RandomBytes(rng, rng() % 20000)});
   }
   const std::vector<Bytes> expected = oracle::Hashlib(Front::kHashlib, batch);
-  blake2_kernels::ForEachChoice<typename Front::Variant>([&] {
+  path_sweep::ForEachChoice({Front::kAlgorithm}, [&] {
     std::mt19937_64 splits(7);
     for (std::size_t i = 0; i < batch.size(); ++i) {
       const oracle::SizedMessage& m = batch[i];
@@ -151,37 +129,17 @@ TYPED_TEST(Blake2Test, EveryDigestLengthMatchesHashlib) {
   });
 }
 
-// Every pair of cut points of one message of a little over two blocks, with
-// empty pieces around and between them: each number of bytes waiting, a
-// whole block among them, meets each length of the next Add.
-TYPED_TEST(Blake2Test, EveryTwoCutsOfOneMessageWithEmptyAddsGiveTheOneShotDigest) {
-  using Front = TypeParam;
-  std::mt19937_64 rng(0x2C07u);
-  const Bytes message =
-      oracle::RandomBytes(rng, 2 * kBlake2BlockBytes<typename Front::Variant> + 9);
-  const std::string expected = oracle::Hex(oracle::Digest(Front::kOpenSsl, message));
-  blake2_kernels::ForEachChoice<typename Front::Variant>([&] {
-    for (std::size_t first = 0; first <= message.size(); ++first) {
-      for (std::size_t second = first; second <= message.size(); ++second) {
-        const Pieces pieces = {0, first, 0, second - first, 0, message.size() - second};
-        ASSERT_EQ(oracle::Hex(Digest<Front>(message, pieces, Front::kMaxBytes)), expected)
-            << "cuts at " << first << " and " << second;
-      }
-    }
-  });
-}
-
 // BLAKE2s counts bytes in two 32-bit words: past 4 GiB the count carries.
 // 2^32 + 1 zero bytes end one block exactly at the carry and put the last
 // byte past it. The value is Python's hashlib.blake2s of those bytes.
 TEST(Blake2sCounter, CarriesPastFourGibibytes) {
   const Bytes zeros(std::size_t{1} << 20, 0);
   Blake2sContext ctx;
-  Blake2sStart(ctx, kBlake2sMaxDigestBytes);
+  Blake2sStart(ctx, InfoOf(Algorithm::Blake2s).Length.Default);
   for (int i = 0; i < 4096; ++i)
     Blake2sAdd(ctx, zeros.data(), static_cast<std::uint32_t>(zeros.size()));
   Blake2sAdd(ctx, zeros.data(), 1);
-  std::uint8_t digest[kBlake2sMaxDigestBytes];
+  std::uint8_t digest[32];
   Blake2sFinish(ctx, digest);
   EXPECT_EQ(oracle::Hex(digest, sizeof digest),
             "bad88cce259c1bfc72612bd1968d14a9fe7766e36e1fcafc0aed77e08b8cc9e0");

@@ -31,8 +31,8 @@ TEST(JointUnits, LeaveEveryContextAsTheEnginesOwnAddsWould) {
         EngineContexts alone{};
         ForEachAlgorithm([&](auto a) {
           if (!unit.Members.Has(a())) return;
-          Engine<a()>::Start(joint.Of<a()>());
-          Engine<a()>::Start(alone.Of<a()>());
+          StartEngine<a()>(joint.Of<a()>());
+          StartEngine<a()>(alone.Of<a()>());
         });
         std::size_t offset = 0;
         for (std::size_t piece : pieces) {

@@ -31,7 +31,7 @@ template <Algorithm A, typename ContextType, auto StartFunction, auto AddFunctio
 struct WordBlockEngine {
   using Context = ContextType;
   using Word = std::remove_cvref_t<decltype(Context::Hash[0])>;
-  static constexpr std::uint32_t kDigestLength = InfoOf(A).DigestBytes;
+  static constexpr std::uint32_t kDigestLength = InfoOf(A).Length.Default;
   static std::string OpensslName() { return std::string(InfoOf(A).Tag); }
   static void Start(Context& ctx) { StartFunction(ctx); }
   static void Add(const Bytes& data, Context& ctx) {

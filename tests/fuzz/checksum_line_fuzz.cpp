@@ -16,20 +16,22 @@
 
 namespace {
 
-// Byte 0's bits choose among the algorithms; none chosen allows all.
-AlgorithmSet Allowed(std::uint16_t bits) {
+// Byte 0's bits choose among the algorithms; none chosen allows all, by
+// their values' lengths alone.
+LineAlgorithms Allowed(std::uint16_t bits) {
   AlgorithmSet allowed;
   for (const AlgorithmInfo& info : Algorithms) {
     if (bits & (1u << IndexOf(info.Id))) allowed.Add(info.Id);
   }
-  return allowed.Empty() ? AlgorithmSet::All() : allowed;
+  if (allowed.Empty()) return {};
+  return {allowed, true};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const AlgorithmSet allowed = Allowed(static_cast<std::uint16_t>(data[0] | data[1] << 8));
+  const LineAlgorithms allowed = Allowed(static_cast<std::uint16_t>(data[0] | data[1] << 8));
   std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + 2), size - 2, "rb");
   if (file == nullptr) return 0;
   LineReader reader(file, 1024);

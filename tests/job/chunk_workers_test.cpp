@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "digest/paths/unit_costs.h"
+#include "digest/paths/path_table.h"
 #include "job/chunk_workers.h"
 #include "job_fixture.h"
 
@@ -53,7 +53,8 @@ TEST(ChunkWorkers, AnyNumberOfCoresAndFeedersGivesTheReferenceValues) {
       workers.Add(engines, message.data(), 1000);
       workers.Add(engines, message.data() + 1000, 0);
       workers.Add(engines, message.data() + 1000, static_cast<std::uint32_t>(big));
-      engines.Finish(results.CrcValue, results.DigestSlots);
+      OtherValues others;
+      engines.Finish(results, others);
       results.HashDone = true;
     };
     HashResults results[3];
@@ -87,7 +88,8 @@ TEST(ChunkWorkers, SideWorkRunsOnceBesideTheUnits) {
         workers.AddWhile(engines, message.data() + at, length, [&] { ++sideRuns; });
       }
       HashResults results;
-      engines.Finish(results.CrcValue, results.DigestSlots);
+      OtherValues others;
+      engines.Finish(results, others);
       results.HashDone = true;
       EXPECT_EQ(sideRuns, 4) << cores << " cores";
       const std::vector<std::string> values = jobtest::Values(results);

@@ -113,18 +113,18 @@ std::vector<std::string> HashedLog(std::uint64_t size, int reads) {
   return log;
 }
 
-std::vector<std::string> Values(HashResults results) {
-  results.UpperHex = false;
+std::vector<std::string> Values(const HashResults& results) {
   std::vector<std::string> values;
   values.reserve(RowCount);
-  for (int row = 0; row < RowCount; ++row) values.push_back(RowValueText(results, row));
+  for (const ResultRow& row : ResultRows)
+    values.push_back(RowValueText(results, row.Id, LetterCase::Small));
   return values;
 }
 
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message) {
   std::vector<std::string> values;
-  for (const auto& engine : engines::All()) {
-    values.push_back(oracle::Hex(engines::Reference(engine, message)));
+  for (const AlgorithmInfo& info : Algorithms) {
+    if (info.InWindow) values.push_back(oracle::Hex(engines::Reference(info.Id, message)));
   }
   return values;
 }

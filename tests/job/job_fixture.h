@@ -72,8 +72,8 @@ void RunJob(HashResults& results, RecordingSteps& steps);
 std::vector<std::string> HashedLog(std::uint64_t size, int reads);
 
 // The nine values of results, in small letters, in result-list order.
-std::vector<std::string> Values(HashResults results);
-// The nine reference values of message, in the same order.
+std::vector<std::string> Values(const HashResults& results);
+// The reference values of the window's rows of message, in the same order.
 std::vector<std::string> ReferenceValues(const oracle::Bytes& message);
 
 // A job test's scratch folder, receiver and results, with the read call reset

@@ -16,7 +16,8 @@ TEST(MatchingAlgorithm, ComparesWithEveryFinishedCandidateInAnyCase) {
   results.DigestSlots[7][0] = 0xAB;  // WHIRLPOOL, a row the list may hide
   results.ShowFlags.fill(false);
   const std::string whirlpool = "ab" + std::string(126, '0');
-  EXPECT_EQ(MatchingAlgorithm(results, AlgorithmSet::All(), "cbf43926"), std::nullopt)
+  EXPECT_EQ(MatchingAlgorithm(results, OtherValues{}, AlgorithmSet::All(), "cbf43926"),
+            std::nullopt)
       << "no value before the job finished";
 
   results.HashDone = true;
@@ -38,7 +39,7 @@ TEST(MatchingAlgorithm, ComparesWithEveryFinishedCandidateInAnyCase) {
   };
   for (const auto& c : cases) {
     results.UpperHex = !results.UpperHex;  // the shown case never matters
-    EXPECT_EQ(MatchingAlgorithm(results, c.candidates, c.hex), c.matched) << c.hex;
+    EXPECT_EQ(MatchingAlgorithm(results, OtherValues{}, c.candidates, c.hex), c.matched) << c.hex;
   }
 }
 

@@ -22,7 +22,7 @@ struct Read {
   bool operator==(const Read&) const = default;
 };
 
-std::vector<Read> ReadAll(std::string text, AlgorithmSet allowed = AlgorithmSet::All()) {
+std::vector<Read> ReadAll(std::string text, const LineAlgorithms& allowed = {}) {
   std::FILE* file = ::fmemopen(text.data(), text.size(), "rb");
   EXPECT_NE(file, nullptr);
   ChecksumFileReader reader(file, allowed);
@@ -43,7 +43,7 @@ TEST(ChecksumFileReader, NumbersEveryLineAndParsesItForTheAllowedAlgorithms) {
                                {4, LineKind::Improper, ""},
                                {5, LineKind::Improper, ""},
                                {6, LineKind::Checksum, "last"}}));
-  EXPECT_EQ(ReadAll(kMd5 + "  a\n", {Algorithm::Sha1}),
+  EXPECT_EQ(ReadAll(kMd5 + "  a\n", {{Algorithm::Sha1}, true}),
             (std::vector<Read>{{1, LineKind::Improper, ""}}));
   EXPECT_TRUE(ReadAll("").empty());
 }
@@ -52,7 +52,7 @@ TEST(ChecksumFileReader, TellsAFailedReadFromTheEnd) {
   // A folder opens as a stream on Linux, and every read of it fails.
   std::FILE* folder = std::fopen(std::filesystem::temp_directory_path().c_str(), "rb");
   ASSERT_NE(folder, nullptr);
-  ChecksumFileReader reader(folder, AlgorithmSet::All());
+  ChecksumFileReader reader(folder, LineAlgorithms{});
   EXPECT_FALSE(reader.Next().has_value());
   EXPECT_EQ(reader.Error(), EISDIR);
   std::fclose(folder);

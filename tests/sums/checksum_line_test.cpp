@@ -29,7 +29,14 @@ TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
       {"\\" + kMd5 + "  a\\nb\\\\c\\rd", ChecksumForm::Gnu, {A::Md5}, kMd5, "a\nb\\c\rd"},
       {"900150983CD24FB0D6963F7D28E17F72  up", ChecksumForm::Gnu, {A::Md5}, kMd5, "up"},
       {kSha1 + "  x", ChecksumForm::Gnu, {A::Sha1, A::Ripemd160}, kSha1, "x"},
-      {kSha512 + "  x", ChecksumForm::Gnu, {A::Sha512, A::Whirlpool}, kSha512, "x"},
+      {kSha512 + "  x", ChecksumForm::Gnu, {A::Sha512, A::Whirlpool, A::Blake2b}, kSha512, "x"},
+      {"BLAKE2b (x) = " + kSha512, ChecksumForm::Tag, {A::Blake2b}, kSha512, "x"},  // cksum -a
+      {"BLAKE2b-160 (x) = " + kSha1, ChecksumForm::Tag, {A::Blake2b}, kSha1, "x"},  // cksum -l 160
+      {"BLAKE2B-512(x)= " + kSha512,
+       ChecksumForm::Tag,
+       {A::Blake2b},
+       kSha512,
+       "x"},  // openssl dgst
       {"MD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
       {"MD5   (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},  // rhash --bsd
       {"md5(a)=" + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
@@ -74,8 +81,9 @@ TEST(ParseChecksumLine, SkipsBlanksAndCommentsAndRefusesWhatIsNoChecksumLine) {
 }
 
 TEST(ParseChecksumLine, AllowedAlgorithmsNarrowWhatALineMayBe) {
-  const AlgorithmSet sha1Only{Algorithm::Sha1};
-  EXPECT_EQ(ParseChecksumLine(kSha1 + "  x", sha1Only).Line.Candidates, sha1Only);
+  const AlgorithmSet sha1{Algorithm::Sha1};
+  const LineAlgorithms sha1Only{sha1, true};
+  EXPECT_EQ(ParseChecksumLine(kSha1 + "  x", sha1Only).Line.Candidates, sha1);
   EXPECT_EQ(ParseChecksumLine(kMd5 + "  x", sha1Only).Kind, LineKind::Improper);
   EXPECT_EQ(ParseChecksumLine("MD5 (x) = " + kMd5, sha1Only).Kind, LineKind::Improper);
   EXPECT_EQ(ParseChecksumLine("x 352441C2", sha1Only).Kind, LineKind::Improper);
@@ -100,9 +108,10 @@ TEST(AlgorithmsOfChecksumFile, KnowsTheConventionalNames) {
 
 TEST(AlgorithmsForChecksumFile, TheUsersChoiceElseTheFilesNameElseAll) {
   const AlgorithmSet sha1{Algorithm::Sha1}, md5{Algorithm::Md5};
-  EXPECT_EQ(AlgorithmsForChecksumFile(sha1, "MD5SUMS"), sha1);
-  EXPECT_EQ(AlgorithmsForChecksumFile({}, "MD5SUMS"), md5);
-  EXPECT_EQ(AlgorithmsForChecksumFile({}, "sums.txt"), AlgorithmSet::All());
+  EXPECT_EQ(AlgorithmsForChecksumFile(sha1, "MD5SUMS"), (LineAlgorithms{sha1, true}));
+  EXPECT_EQ(AlgorithmsForChecksumFile({}, "MD5SUMS"), (LineAlgorithms{md5, true}));
+  EXPECT_EQ(AlgorithmsForChecksumFile({}, "sums.txt"),
+            (LineAlgorithms{AlgorithmSet::All(), false}));
 }
 
 }  // namespace

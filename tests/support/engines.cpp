@@ -19,7 +19,7 @@ Bytes Digest(AlgorithmSet members, const Bytes& message, const Pieces& pieces,
              void (*add)(EngineContexts&, const std::uint8_t*, std::uint32_t)) {
   EngineContexts contexts;
   ForEachAlgorithm([&](auto a) {
-    if (members.Has(a())) ::Engine<a()>::Start(contexts.Of<a()>());
+    if (members.Has(a())) StartEngine<a()>(contexts.Of<a()>());
   });
   std::size_t offset = 0;
   for (std::size_t piece : pieces) {
@@ -30,7 +30,7 @@ Bytes Digest(AlgorithmSet members, const Bytes& message, const Pieces& pieces,
   Bytes out;
   ForEachAlgorithm([&](auto a) {
     if (!members.Has(a())) return;
-    Bytes digest(InfoOf(a()).DigestBytes);
+    Bytes digest(InfoOf(a()).Length.Default);
     ::Engine<a()>::Finish(contexts.Of<a()>(), digest.data());
     out.insert(out.end(), digest.begin(), digest.end());
   });
@@ -92,8 +92,15 @@ oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
     return {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
             static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
   }
-  // OpenSSL knows every other algorithm by the tag checksum files use.
-  return oracle::Digest(InfoOf(algorithm).Tag, message);
+  // OpenSSL knows every other algorithm by the tag checksum files use, or by
+  // another spelling ("BLAKE2b512").
+  const AlgorithmInfo& info = InfoOf(algorithm);
+  if (!oracle::Knows(info.Tag)) {
+    for (std::string_view name : info.OtherSpellings) {
+      if (oracle::Knows(name)) return oracle::Digest(name, message);
+    }
+  }
+  return oracle::Digest(info.Tag, message);
 }
 
 oracle::Bytes Reference(const Engine& engine, const oracle::Bytes& message) {

@@ -48,6 +48,13 @@ Bytes Digest(std::string_view name, const std::uint8_t* data, std::size_t length
   return out;
 }
 
+bool Knows(std::string_view name) {
+  LoadProvidersOnce();
+  EVP_MD* md = name.empty() ? nullptr : EVP_MD_fetch(nullptr, std::string(name).c_str(), nullptr);
+  EVP_MD_free(md);
+  return md != nullptr;
+}
+
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
   uLong crc = crc32(0L, Z_NULL, 0);
   while (length > 0) {

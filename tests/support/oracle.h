@@ -22,6 +22,9 @@ inline Bytes Digest(std::string_view name, const Bytes& data) {
   return Digest(name, data.data(), data.size());
 }
 
+// Whether OpenSSL has a digest of that name.
+bool Knows(std::string_view name);
+
 // zlib's crc32 of data.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
 

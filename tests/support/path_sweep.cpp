@@ -45,35 +45,28 @@ std::vector<EnginePath> PathsOf(AlgorithmSet members, const PathTable& table) {
   for (const AlgorithmInfo& info : Algorithms) {
     if (members.Has(info.Id)) paths.push_back(table.Engines[IndexOf(info.Id)]);
   }
-  for (const JointKernelInfo& joint : JointKernels) {
-    if (members.Contains(joint.Members)) paths.push_back(table.Joints[IndexOf(joint.Id)]);
+  for (std::size_t i = 0; i < JointKernelCount; ++i) {
+    if (members.Contains(JointKernelMembers[i])) paths.push_back(table.Joints[i]);
   }
   return paths;
 }
 
 }  // namespace
 
-std::vector<Choice> EverySubset() {
+std::vector<Choice> DistinctChoices(AlgorithmSet members) {
   std::vector<unsigned> masks(kSubsets);
   std::iota(masks.begin(), masks.end(), 0u);
   std::stable_sort(masks.begin(), masks.end(),
                    [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
-  std::vector<Choice> subsets;
-  for (unsigned mask : masks) {
-    CpuFeatures features;
-    if (FeaturesOf(mask, features)) subsets.push_back({features, NameOf(mask)});
-  }
-  return subsets;
-}
-
-std::vector<Choice> DistinctChoices(AlgorithmSet members) {
   std::vector<Choice> choices;
   std::vector<std::vector<EnginePath>> seen;
-  for (Choice& subset : EverySubset()) {
-    std::vector<EnginePath> paths = PathsOf(members, ChoosePaths(subset.Features));
+  for (unsigned mask : masks) {
+    CpuFeatures features;
+    if (!FeaturesOf(mask, features)) continue;
+    std::vector<EnginePath> paths = PathsOf(members, ChoosePaths(features));
     if (std::find(seen.begin(), seen.end(), paths) != seen.end()) continue;
     seen.push_back(std::move(paths));
-    choices.push_back(std::move(subset));
+    choices.push_back({features, NameOf(mask)});
   }
   return choices;
 }

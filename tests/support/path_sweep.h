@@ -20,9 +20,6 @@ struct Choice {
   std::string Name;      // "sha, avx2"; "no features"
 };
 
-// Every subset of this processor's features, the fewest first.
-std::vector<Choice> EverySubset();
-
 // The distinct choices for members, the one with no features first.
 std::vector<Choice> DistinctChoices(AlgorithmSet members);
 

@@ -9,7 +9,7 @@
 
 #include "digest/kernels/blake2_variants.h"
 
-void Blake2bBlocksX86_64(Blake2bState& state, const std::uint8_t* blocks, std::size_t count);
-void Blake2bLastX86_64(Blake2bState& state, const std::uint8_t* block, std::uint32_t bytes);
-void Blake2sBlocksX86_64(Blake2sState& state, const std::uint8_t* blocks, std::size_t count);
-void Blake2sLastX86_64(Blake2sState& state, const std::uint8_t* block, std::uint32_t bytes);
+void Blake2bCompressX86_64(Blake2bState& state, const std::uint8_t* blocks, std::size_t count,
+                           std::uint32_t counted, bool last);
+void Blake2sCompressX86_64(Blake2sState& state, const std::uint8_t* blocks, std::size_t count,
+                           std::uint32_t counted, bool last);

@@ -18,14 +18,13 @@
 #include "digest/kernels/blake2_variants.h"
 #include "digest/kernels/x86/blake2_x86.h"
 
-// The compression of count blocks, each first counted as increment more
-// bytes, with last (zero or all ones) as the final-block flag. count is at
-// least one.
+// As blake2_compress.h's kernels, with the final-block flag's word (zero
+// or all ones) and the variant's initial value given; count is at least one.
 extern "C" void veritond_blake2b_compress_x86_64(Blake2bState* state, const std::uint8_t* blocks,
-                                                 std::size_t count, std::uint64_t increment,
+                                                 std::size_t count, std::uint64_t counted,
                                                  std::uint64_t last, const std::uint64_t* initial);
 extern "C" void veritond_blake2s_compress_x86_64(Blake2sState* state, const std::uint8_t* blocks,
-                                                 std::size_t count, std::uint64_t increment,
+                                                 std::size_t count, std::uint64_t counted,
                                                  std::uint64_t last, const std::uint32_t* initial);
 
 // One round's call of B2_ROUND inside B2_COMPRESS, its message order a row
@@ -43,7 +42,7 @@ asm(R"(
   .set B2_STATE, 152
   .set B2_BLOCKS, 160
   .set B2_COUNT, 168
-  .set B2_INCREMENT, 176
+  .set B2_COUNTED, 176
   .set B2_LAST, 184
   .set B2_INITIAL, 192
   .set B2_FRAME, 200
@@ -121,7 +120,7 @@ asm(R"(
   mov %rdi, B2_STATE(%rsp)
   mov %rsi, B2_BLOCKS(%rsp)
   mov %rdx, B2_COUNT(%rsp)
-  mov %rcx, B2_INCREMENT(%rsp)
+  mov %rcx, B2_COUNTED(%rsp)
   mov %r8, B2_LAST(%rsp)
   mov %r9, B2_INITIAL(%rsp)
 1:
@@ -133,7 +132,7 @@ asm(R"(
   .set B2_AT, B2_AT + 16
   .endr
   mov B2_STATE(%rsp), %r15
-  mov B2_INCREMENT(%rsp), %rax
+  mov B2_COUNTED(%rsp), %rax
   add\sfx \T, (8*\W)(%r15)
   adc\sfx $0, (9*\W)(%r15)
   mov B2_INITIAL(%rsp), %rsi
@@ -206,24 +205,16 @@ asm(R"(
 
 #undef VERITOND_BLAKE2_ROUND_LINE
 
-void Blake2bBlocksX86_64(Blake2bState& state, const std::uint8_t* blocks, std::size_t count) {
+void Blake2bCompressX86_64(Blake2bState& state, const std::uint8_t* blocks, std::size_t count,
+                           std::uint32_t counted, bool last) {
   if (count != 0)
-    veritond_blake2b_compress_x86_64(&state, blocks, count, kBlake2BlockBytes<Blake2b>, 0,
-                                     Blake2b::Initial);
+    veritond_blake2b_compress_x86_64(&state, blocks, count, counted,
+                                     last ? kBlake2Final<Blake2b> : 0, Blake2b::Initial);
 }
 
-void Blake2sBlocksX86_64(Blake2sState& state, const std::uint8_t* blocks, std::size_t count) {
+void Blake2sCompressX86_64(Blake2sState& state, const std::uint8_t* blocks, std::size_t count,
+                           std::uint32_t counted, bool last) {
   if (count != 0)
-    veritond_blake2s_compress_x86_64(&state, blocks, count, kBlake2BlockBytes<Blake2s>, 0,
-                                     Blake2s::Initial);
-}
-
-void Blake2bLastX86_64(Blake2bState& state, const std::uint8_t* block, std::uint32_t bytes) {
-  veritond_blake2b_compress_x86_64(&state, block, 1, bytes, kBlake2Final<Blake2b>,
-                                   Blake2b::Initial);
-}
-
-void Blake2sLastX86_64(Blake2sState& state, const std::uint8_t* block, std::uint32_t bytes) {
-  veritond_blake2s_compress_x86_64(&state, block, 1, bytes, kBlake2Final<Blake2s>,
-                                   Blake2s::Initial);
+    veritond_blake2s_compress_x86_64(&state, blocks, count, counted,
+                                     last ? kBlake2Final<Blake2s> : 0, Blake2s::Initial);
 }
