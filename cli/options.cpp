@@ -128,9 +128,10 @@ bool Parser::TakeLength(std::string_view bits) {
                       bits.find_first_not_of("0123456789") == std::string_view::npos;
   for (const char digit : number ? bits : std::string_view{})
     n = 10 * n + static_cast<std::uint32_t>(digit - '0');
-  if (!number || n == 0) return Fail("invalid length: '" + std::string(bits) + "'");
+  if (!number) return Fail("invalid length: '" + std::string(bits) + "'");
   if (n % 8 != 0) return Fail("length is not a multiple of 8");
-  lengthBits_ = n;
+  // As cksum and b2sum take it, 0 asks for the default length.
+  lengthBits_ = n == 0 ? std::nullopt : std::optional<std::uint32_t>(n);
   return true;
 }
 

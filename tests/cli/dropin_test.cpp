@@ -1,4 +1,4 @@
-// veritond-cli in place of sha256sum, md5sum and rhash: each row runs one
+// veritond-cli in place of sha256sum, md5sum, b2sum, cksum and rhash: each row runs one
 // command line through the real tool installed here and through ours, and
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
@@ -66,6 +66,17 @@ constexpr Row kRows[] = {
     {"sha256sum", "--sha256", "- - < a"},
     {"sha256sum", "--sha256", "/dev/null /dev/stdin < a"},
     {"md5sum",    "--md5",    "/dev/fd/3 /proc/sys/kernel/ostype 3< a"},
+    {"b2sum",     "--blake2b", "a empty 'with space'"},
+    {"b2sum",     "--blake2b", "--tag a"},
+    {"b2sum -l 256", "--blake2b -l 256", "a empty"},
+    {"b2sum -l 8", "--blake2b -l 8", "--tag a"},
+    {"b2sum -l 0", "--blake2b -l 0", "a"},
+    {"b2sum",     "--blake2b", "-c b2good"},
+    {"b2sum",     "--blake2b", "-c b2good256"},
+    {"b2sum",     "--blake2b", "-c --quiet b2bad"},
+    {"cksum -a blake2b", "--blake2b --tag", "a empty"},
+    {"cksum -a blake2b -l 160", "--blake2b --tag -l 160", "a 'with space'"},
+    {"cksum",     "",          "-c b2tagged"},
 };
 // clang-format on
 
@@ -85,7 +96,10 @@ class DropInTest : public clitest::CliTest {
         "&& "
         "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
         "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
-        "sha256sum \"$(printf 'n\\nl')\" > escaped",
+        "sha256sum \"$(printf 'n\\nl')\" > escaped && "
+        "b2sum a empty > b2good && b2sum -l 256 a empty > b2good256 && "
+        "{ b2sum a; echo \"$(printf 0%.0s $(seq 128))  empty\"; } > b2bad && "
+        "{ cksum -a blake2b -l 256 a empty; cksum -a blake2b a; } > b2tagged",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }
