@@ -8,6 +8,7 @@
 
 #include "cli/messages.h"
 #include "digest/algorithm_names.h"
+#include "sums/checksum_line.h"
 #include "sums/expected_value.h"
 
 namespace {
@@ -87,6 +88,9 @@ class Parser {
   bool TakeLength(std::string_view bits);
   // -l for every chosen algorithm whose length may vary.
   bool SetLengths();
+  // Without -l, the compared value's length for each chosen algorithm whose
+  // length may vary and allows it ("-a blake2b --compare" of a 256-bit value).
+  void SetCompareLengths();
   // --warn, --quiet and --status: the last one given wins, as in GNU's tools.
   bool Report(Options::Reporting reporting) {
     checkOnly_ = true;
@@ -155,6 +159,14 @@ bool Parser::SetLengths() {
                                  : "--length is only supported with " + variable);
   }
   return true;
+}
+
+void Parser::SetCompareLengths() {
+  if (!comparing_ || lengthBits_ || options_.Chosen.Empty()) return;
+  const std::string& hex = options_.CompareValue;
+  AskLengths(
+      {ChecksumForm::Gnu, LineAlgorithms{options_.Chosen, true}.Fitting(hex.size()), hex, {}},
+      options_.Settings);
 }
 
 bool Parser::Take(int code, const char* value) {
@@ -291,6 +303,7 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     if (options_.TheMode != Options::Mode::Hash) return options_;
   }
   if (!Consistent() || !SetLengths()) return std::nullopt;
+  SetCompareLengths();
   if (checking_) options_.TheMode = Options::Mode::Check;
   if (comparing_) options_.TheMode = Options::Mode::Compare;
   if (auditing_) options_.TheMode = Options::Mode::Audit;
