@@ -262,4 +262,45 @@ TEST_F(CheckTest, GentooDigestsAreCheckedSectionBySection) {
   EXPECT_EQ(out.Take(), "with space: FAILED\nwith space: FAILED\n");
 }
 
+// The lists as the distributions publish them beside a download: Arch's
+// b2sums.txt names every image of a release, of which one was fetched;
+// Gentoo's .DIGESTS is clear-signed, and -c, as GNU's tools do, counts the
+// armour's lines as improperly formatted.
+TEST_F(CheckTest, DistributionsListsOfADownloadSayOkAndFailedForAChange) {
+  const std::string iso = "archlinux-2026.12.01-x86_64.iso";
+  const std::string stage = "stage3-amd64-openrc-20261201T170309Z.tar.xz";
+  std::mt19937_64 rng(30);
+  dir.Write(iso, oracle::RandomBytes(rng, 300'000));
+  dir.Write(stage, oracle::RandomBytes(rng, 200'000));
+  dir.Write(stage + ".CONTENTS.gz", oracle::RandomBytes(rng, 5'000));
+  ASSERT_EQ(Shell("{ b2sum " + iso +
+                      "; for f in archlinux-bootstrap-2026.12.01-x86_64.tar.zst "
+                      "archlinux-bootstrap-x86_64.tar.zst archlinux-x86_64.iso; do "
+                      "echo \"$(printf 1%.0s $(seq 128))  $f\"; done; } > b2sums.txt && "
+                      "{ printf -- '-----BEGIN PGP SIGNED MESSAGE-----\\nHash: SHA512\\n\\n'; "
+                      "for f in " +
+                      stage + " " + stage +
+                      ".CONTENTS.gz; do echo '# BLAKE2B HASH'; b2sum $f; "
+                      "echo '# SHA512 HASH'; sha512sum $f; done; "
+                      "printf -- '-----BEGIN PGP SIGNATURE-----\\n\\niHUEARYKAB0WIQ\\n"
+                      "-----END PGP SIGNATURE-----\\n'; } > " +
+                      stage + ".DIGESTS",
+                  dir.Path(""))
+                .Status,
+            0);
+  const std::string digests = stage + ".DIGESTS";
+  EXPECT_EQ(Check({"--ignore-missing", "b2sums.txt"}), ExitOk);
+  EXPECT_EQ(out.Take(), iso + ": OK\n");
+  EXPECT_EQ(Check({digests}), ExitOk);
+  EXPECT_EQ(out.Take(), stage + ": OK\n" + stage + ": OK\n" + stage + ".CONTENTS.gz: OK\n" + stage +
+                            ".CONTENTS.gz: OK\n");
+  EXPECT_EQ(err.Take(), "veritond-cli: WARNING: 5 lines are improperly formatted\n");
+  dir.Write(iso, oracle::FromText("changed"));
+  dir.Write(stage, oracle::FromText("changed"));
+  EXPECT_EQ(Check({"--ignore-missing", "b2sums.txt"}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), iso + ": FAILED\n");
+  EXPECT_EQ(Check({"--quiet", digests}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), stage + ": FAILED\n" + stage + ": FAILED\n");
+}
+
 }  // namespace
