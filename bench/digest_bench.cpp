@@ -82,10 +82,14 @@ void ZlibCrc32(benchmark::State& state) {
   benchmark::DoNotOptimize(crc);
 }
 
-void OpenSsl(benchmark::State& state, const std::string& name) {
+// OpenSSL's digest of the first of names it knows.
+void OpenSsl(benchmark::State& state, const std::vector<std::string>& names) {
   static const bool providers = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
                                 OSSL_PROVIDER_load(nullptr, "default") != nullptr;
-  EVP_MD* md = providers ? EVP_MD_fetch(nullptr, name.c_str(), nullptr) : nullptr;
+  EVP_MD* md = nullptr;
+  for (const std::string& name : names) {
+    if (providers && md == nullptr) md = EVP_MD_fetch(nullptr, name.c_str(), nullptr);
+  }
   if (md == nullptr) {
     state.SkipWithError("OpenSSL lacks this digest");
     return;
@@ -106,8 +110,12 @@ void RegisterAll() {
     if (a() == Algorithm::Crc32) {
       benchmark::RegisterBenchmark(("Zlib/" + caption).c_str(), ZlibCrc32);
     } else {
-      // OpenSSL knows each by the tag checksum files use.
-      benchmark::RegisterBenchmark(("OpenSsl/" + caption).c_str(), OpenSsl, std::string(info.Tag));
+      // OpenSSL knows each by the tag checksum files use, or another spelling.
+      std::vector<std::string> names = {std::string(info.Tag)};
+      for (std::string_view spelling : info.OtherSpellings) {
+        if (!spelling.empty()) names.emplace_back(spelling);
+      }
+      benchmark::RegisterBenchmark(("OpenSsl/" + caption).c_str(), OpenSsl, names);
     }
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });
