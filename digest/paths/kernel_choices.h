@@ -124,18 +124,18 @@ struct WhirlpoolKernel : EngineKernel<decltype(&WhirlpoolBlocksPortable), Algori
 
 struct Blake2bKernel : EngineKernel<decltype(&Blake2bCompressPortable), Algorithm::Blake2b> {
   static constexpr std::array Choices = {
-    Choice{EnginePath::Portable, Has<>, Blake2bCompressPortable, 0.674},
+    Choice{EnginePath::Portable, Has<>, Blake2bCompressPortable, 0.7},
 #if VERITOND_X86_64
-    Choice{EnginePath::X86_64, Has<&CpuFeatures::X86_64>, Blake2bCompressX86_64, 0.588},
+    Choice{EnginePath::X86_64, Has<&CpuFeatures::X86_64>, Blake2bCompressX86_64, 0.58},
 #endif
   };
 };
 
 struct Blake2sKernel : EngineKernel<decltype(&Blake2sCompressPortable), Algorithm::Blake2s> {
   static constexpr std::array Choices = {
-    Choice{EnginePath::Portable, Has<>, Blake2sCompressPortable, 1.14},
+    Choice{EnginePath::Portable, Has<>, Blake2sCompressPortable, 1.07},
 #if VERITOND_X86_64
-    Choice{EnginePath::X86_64, Has<&CpuFeatures::X86_64>, Blake2sCompressX86_64, 0.986},
+    Choice{EnginePath::X86_64, Has<&CpuFeatures::X86_64>, Blake2sCompressX86_64, 0.985},
 #endif
   };
 };
