@@ -16,9 +16,11 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
     if (layout == ValueLayout::Block) {
       // A length other than the default is named as a tag names it: "BLAKE2b-256".
       const auto bytes = static_cast<std::uint32_t>(value.size() / 2);
-      const std::string length =
-          bytes != info.Length.Default ? "-" + std::to_string(8 * bytes) : std::string();
-      text += std::string(info.Caption) + length + " : " + value + '\n';
+      text += info.Caption;
+      if (bytes != info.Length.Default) text += "-" + std::to_string(8 * bytes);
+      text += " : ";
+      text += value;
+      text += '\n';
       continue;
     }
     const ChecksumForm form = layout == ValueLayout::Sum ? ChecksumForm::Gnu : ChecksumForm::Tag;
