@@ -128,29 +128,25 @@ struct Engine<Algorithm::Whirlpool> {
   static void Finish(Context& ctx, std::uint8_t* out) { WhirlpoolFinish(ctx, out); }
 };
 
-template <>
-struct Engine<Algorithm::Blake2b> {
-  using Context = Blake2bContext;
+// BLAKE2b and BLAKE2s, each to the length the settings give it.
+template <Algorithm A, typename C, void (*StartFront)(C&, std::uint32_t),
+          void (*AddFront)(C&, const void*, std::uint32_t), void (*FinishFront)(C&, std::uint8_t*)>
+struct Blake2Engine {
+  using Context = C;
   static void Start(Context& ctx, const EngineSettings& settings) {
-    Blake2bStart(ctx, settings.OutputBytes(Algorithm::Blake2b));
+    StartFront(ctx, settings.OutputBytes(A));
   }
   static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
-    Blake2bAdd(ctx, data, length);
+    AddFront(ctx, data, length);
   }
-  static void Finish(Context& ctx, std::uint8_t* out) { Blake2bFinish(ctx, out); }
+  static void Finish(Context& ctx, std::uint8_t* out) { FinishFront(ctx, out); }
 };
-
 template <>
-struct Engine<Algorithm::Blake2s> {
-  using Context = Blake2sContext;
-  static void Start(Context& ctx, const EngineSettings& settings) {
-    Blake2sStart(ctx, settings.OutputBytes(Algorithm::Blake2s));
-  }
-  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
-    Blake2sAdd(ctx, data, length);
-  }
-  static void Finish(Context& ctx, std::uint8_t* out) { Blake2sFinish(ctx, out); }
-};
+struct Engine<Algorithm::Blake2b>
+    : Blake2Engine<Algorithm::Blake2b, Blake2bContext, Blake2bStart, Blake2bAdd, Blake2bFinish> {};
+template <>
+struct Engine<Algorithm::Blake2s>
+    : Blake2Engine<Algorithm::Blake2s, Blake2sContext, Blake2sStart, Blake2sAdd, Blake2sFinish> {};
 
 // Whether E's Start takes the run's settings.
 template <typename E>

@@ -23,37 +23,37 @@ namespace {
 using oracle::Bytes;
 using Pieces = std::vector<std::size_t>;
 
-struct Blake2bFront {
-  using Variant = Blake2b;
-  using Context = Blake2bContext;
-  static constexpr Algorithm kAlgorithm = Algorithm::Blake2b;
+// A front as the tests drive it, with what the oracles call it.
+template <Algorithm A, typename V, typename C, void (*StartFront)(C&, std::uint32_t),
+          void (*AddFront)(C&, const void*, std::uint32_t), void (*FinishFront)(C&, std::uint8_t*)>
+struct Front {
+  using Variant = V;
+  using Context = C;
+  static constexpr Algorithm kAlgorithm = A;
+  static void Start(Context& ctx, std::uint32_t bytes) { StartFront(ctx, bytes); }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    AddFront(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { FinishFront(ctx, out); }
+};
+
+struct Blake2bFront
+    : Front<Algorithm::Blake2b, Blake2b, Blake2bContext, Blake2bStart, Blake2bAdd, Blake2bFinish> {
   static constexpr const char* kHashlib = "blake2b";
   static constexpr const char* kVectors = "blake2b.txt";
   // RFC 7693, appendix A.
   static constexpr const char* kAbc =
       "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d1"
       "7d87c5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923";
-  static void Start(Context& ctx, std::uint32_t bytes) { Blake2bStart(ctx, bytes); }
-  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
-    Blake2bAdd(ctx, data, length);
-  }
-  static void Finish(Context& ctx, std::uint8_t* out) { Blake2bFinish(ctx, out); }
 };
 
-struct Blake2sFront {
-  using Variant = Blake2s;
-  using Context = Blake2sContext;
-  static constexpr Algorithm kAlgorithm = Algorithm::Blake2s;
+struct Blake2sFront
+    : Front<Algorithm::Blake2s, Blake2s, Blake2sContext, Blake2sStart, Blake2sAdd, Blake2sFinish> {
   static constexpr const char* kHashlib = "blake2s";
   static constexpr const char* kVectors = "blake2s.txt";
   // RFC 7693, appendix B.
   static constexpr const char* kAbc =
       "508c5e8c327c14e2e1a72ba34eeb452f37458b209ed63a294d999b4c86675982";
-  static void Start(Context& ctx, std::uint32_t bytes) { Blake2sStart(ctx, bytes); }
-  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
-    Blake2sAdd(ctx, data, length);
-  }
-  static void Finish(Context& ctx, std::uint8_t* out) { Blake2sFinish(ctx, out); }
 };
 
 template <typename Front>
