@@ -123,6 +123,19 @@ TEST_F(CommandLineTest, ManyFilesComeOutInTheOrderGivenWhateverTheirSizes) {
   EXPECT_THAT(err.Take(), HasSubstr(dir.Path("gone") + ": "));
 }
 
+// Every algorithm in one read of a file of several chunks, spread over the
+// cores: each value as if it were computed alone.
+TEST_F(CommandLineTest, EveryAlgorithmTakesTheSameReadOfAFileOfManyChunks) {
+  std::mt19937_64 rng(11);
+  const oracle::Bytes content = oracle::RandomBytes(rng, (9u << 20) + 1234);
+  const std::string path = dir.Write("big", content);
+  std::string list;
+  for (const AlgorithmInfo& info : Algorithms)
+    list += (list.empty() ? "" : ",") + std::string(info.OptionName);
+  EXPECT_EQ(Run({"-a", list, path}), ExitOk);
+  EXPECT_EQ(out.Take(), Block(path, content, AlgorithmSet::All(), true));
+}
+
 TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
   const std::string md5Line = Upper(Value(Algorithm::Md5, abc)) + "  abc";  // as md5sum writes it
   EXPECT_EQ(Run({"--compare", md5Line, a, b}), ExitSomeFileFailed);
