@@ -7,6 +7,12 @@
 #include "digest/kernels/byte_order.h"
 #include "digest/paths/path_table.h"
 
+// The table's block and state of each variant are the kernels'.
+static_assert(InfoOf(Algorithm::Blake2b).BlockBytes == kBlake2BlockBytes<Blake2b> &&
+              InfoOf(Algorithm::Blake2s).BlockBytes == kBlake2BlockBytes<Blake2s>);
+static_assert(InfoOf(Algorithm::Blake2b).State.Bits == 8 * sizeof(Blake2b::Word) &&
+              InfoOf(Algorithm::Blake2s).State.Bits == 8 * sizeof(Blake2s::Word));
+
 namespace {
 
 // The parameter block of an unkeyed sequential hash: only its first word
