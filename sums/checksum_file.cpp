@@ -9,7 +9,7 @@ constexpr std::size_t kMaxLineLength = std::size_t{16} * 1024;
 }  // namespace
 
 ChecksumFileReader::ChecksumFileReader(std::FILE* file, const LineAlgorithms& allowed, char lineEnd)
-    : lines_(file, kMaxLineLength, lineEnd), allowed_(allowed) {}
+    : lines_(file, kMaxLineLength, lineEnd), sections_(allowed) {}
 
 std::optional<ParsedLine> ChecksumFileReader::Next() {
   switch (lines_.Next(text_)) {
@@ -23,5 +23,8 @@ std::optional<ParsedLine> ChecksumFileReader::Next() {
       break;
   }
   ++number_;
-  return ParseChecksumLine(text_, allowed_);
+  if (sections_.TakeHeader(text_)) return ParsedLine{LineKind::Skipped, {}};
+  const LineAlgorithms allowed = sections_.Current();
+  if (allowed.Allowed.Empty()) return ParsedLine{LineKind::Skipped, {}};
+  return ParseChecksumLine(text_, allowed);
 }

@@ -2,7 +2,10 @@
 
 // A checksum file read line by line, each line numbered and parsed. The
 // file is read in large blocks, never whole, so a list of any length takes
-// bounded memory; a line too long to be a checksum line is Improper.
+// bounded memory; a line too long to be a checksum line is Improper. A list
+// in sections (sums/list_sections.h) has each line read as its section's:
+// the headers are Skipped, and so are lines under a header of an algorithm
+// the list may not stand for.
 
 #include <cstdio>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "sums/checksum_line.h"
 #include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
+#include "sums/list_sections.h"
 
 class ChecksumFileReader {
  public:
@@ -31,7 +35,7 @@ class ChecksumFileReader {
 
  private:
   LineReader lines_;
-  LineAlgorithms allowed_;
+  ListSections sections_;
   int number_ = 0;
   std::string text_;
 };
