@@ -9,6 +9,7 @@
 #include "cli/messages.h"
 #include "digest/algorithm_names.h"
 #include "digest/cksum.h"
+#include "sums/checksum_line.h"
 #include "sums/expected_value.h"
 
 namespace {
@@ -153,6 +154,9 @@ class Parser {
   bool TakeLength(std::string_view bits);
   // -l for every chosen algorithm whose length may vary.
   bool SetLengths();
+  // Without -l, the compared value's length for each chosen algorithm whose
+  // length may vary and allows it ("-a blake2b --compare" of a 256-bit value).
+  void SetCompareLengths();
   // --check, --compare, --audit or --update; two different ones clash.
   bool AskMode(Mode mode) {
     if (options_.TheMode == Mode::Hash) options_.TheMode = mode;
@@ -197,9 +201,10 @@ bool Parser::TakeLength(std::string_view bits) {
                       bits.find_first_not_of("0123456789") == std::string_view::npos;
   for (const char digit : number ? bits : std::string_view{})
     n = 10 * n + static_cast<std::uint32_t>(digit - '0');
-  if (!number || n == 0) return Fail("invalid length: '" + std::string(bits) + "'");
+  if (!number) return Fail("invalid length: '" + std::string(bits) + "'");
   if (n % 8 != 0) return Fail("length is not a multiple of 8");
-  lengthBits_ = n;
+  // As cksum and b2sum take it, 0 asks for the default length.
+  lengthBits_ = n == 0 ? std::nullopt : std::optional<std::uint32_t>(n);
   return true;
 }
 
@@ -223,6 +228,14 @@ bool Parser::SetLengths() {
                                  : "--length is only supported with " + variable);
   }
   return true;
+}
+
+void Parser::SetCompareLengths() {
+  if (options_.TheMode != Mode::Compare || lengthBits_ || options_.Chosen.Empty()) return;
+  const std::string& hex = options_.CompareValue;
+  AskLengths(
+      {ChecksumForm::Gnu, LineAlgorithms{options_.Chosen, true}.Fitting(hex.size()), hex, {}},
+      options_.Settings);
 }
 
 bool Parser::Take(int code, const char* value) {
@@ -404,6 +417,7 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
     if (options_.TheMode == Mode::Help || options_.TheMode == Mode::Version) return options_;
   }
   if (!Consistent() || !ChooseBlake3() || !SetLengths()) return std::nullopt;
+  SetCompareLengths();
   for (int i = optind; i < argc; ++i)
     options_.Files.emplace_back(argv[static_cast<std::size_t>(i)]);
   if (options_.Auditing() && (options_.Files.empty() || options_.Files.front() == "-")) {

@@ -31,7 +31,14 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
       continue;
     }
     if (layout == ValueLayout::Block) {
-      text += std::string(info.Caption) + " : " + value + '\n';
+      // A length other than the default is named as a tag names it: "BLAKE2b-256".
+      const auto bytes = static_cast<std::uint32_t>(others.Of(info.Id).size());
+      text += info.Caption;
+      if (info.Length.Variable() && bytes != info.Length.Default)
+        text += "-" + std::to_string(8 * bytes);
+      text += " : ";
+      text += value;
+      text += '\n';
       continue;
     }
     // cksum's sums in cksum's line, with or without --tag, the name as it

@@ -5,7 +5,10 @@
 // never whole, so a list of any length takes bounded memory: a line longer
 // than MaxChecksumLineLength is Improper. Shorter lines are read whatever
 // their names' lengths, so that a name too long for the system is said so
-// when it is opened, as coreutils says it.
+// when it is opened, as coreutils says it. A list in sections
+// (sums/list_sections.h) has each line read as its section's: the headers
+// are Skipped, and so are lines under a header of an algorithm the list may
+// not stand for.
 
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include "sums/checksum_line.h"
 #include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
+#include "sums/list_sections.h"
 
 inline constexpr std::size_t MaxChecksumLineLength = std::size_t{1} << 20;
 
@@ -40,7 +44,7 @@ class ChecksumFileReader {
 
  private:
   LineReader lines_;
-  LineAlgorithms allowed_;
+  ListSections sections_;
   GnuSpacing spacing_ = GnuSpacing::Undecided;
   int number_ = 0;
   bool improperHeldNul_ = false;

@@ -3,18 +3,8 @@
 #include "sums/characters.h"
 #include "sums/checksum_line.h"
 
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
-
 std::optional<std::string> ParseExpectedValue(std::string_view text) {
-  text = Trim(text);
+  text = Trimmed(text);
   const ParsedLine line = ParseChecksumLine(text, {}, GnuSpacing::TwoCharacters);
   if (line.Kind == LineKind::Checksum) return line.Line.Hex;
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))

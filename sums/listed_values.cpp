@@ -9,10 +9,10 @@
 #include <optional>
 #include <string_view>
 
-#include "digest/algorithm_names.h"
 #include "sums/characters.h"
 #include "sums/clear_signed.h"
 #include "sums/file_algorithms.h"
+#include "sums/list_sections.h"
 
 namespace {
 
@@ -49,27 +49,6 @@ std::optional<std::string> ReadBounded(const std::string& path) {
   return text;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// "# SHA512 HASH": the algorithms of the lines below it, empty for one we
-// lack; nothing for any other line.
-std::optional<AlgorithmSet> SectionHeader(std::string_view text) {
-  text = Trimmed(text);
-  if (!text.starts_with('#')) return std::nullopt;
-  text = Trimmed(text.substr(1));
-  constexpr std::string_view kHash = " HASH";
-  if (text.size() <= kHash.size() || !SameLetters(text.substr(text.size() - kHash.size()), kHash))
-    return std::nullopt;
-  const std::string_view tag = Trimmed(text.substr(0, text.size() - kHash.size()));
-  if (tag.empty() || tag.find(' ') != std::string_view::npos) return std::nullopt;
-  const std::optional<Algorithm> algorithm = AlgorithmTagged(tag);
-  return algorithm ? AlgorithmSet{*algorithm} : AlgorithmSet{};
-}
-
 // Whether an unreadable line seems to be about the file named name: it ends
 // in the name, or holds it in a tag line's parentheses.
 bool Mentions(std::string_view text, std::string_view name) {
@@ -85,7 +64,7 @@ class Lister {
  public:
   Lister(const std::string& checksumPath, const std::string& filePath, ChecksumFileRole role)
       : role_(role),
-        allowed_(AlgorithmsForChecksumFile({}, checksumPath)),
+        sections_(AlgorithmsForChecksumFile({}, checksumPath)),
         listFolder_(fs::path(checksumPath).parent_path()),
         file_(fs::path(filePath).lexically_normal()),
         fileName_(file_.filename().native()) {}
@@ -103,13 +82,8 @@ class Lister {
 
  private:
   void ReadLine(std::string_view text, ListedValues& listed) {
-    if (const std::optional<AlgorithmSet> section = SectionHeader(text)) {
-      section_ = section;
-      return;
-    }
-    // A section's header names its algorithm.
-    const LineAlgorithms allowed =
-        section_ ? LineAlgorithms{*section_ & allowed_.Allowed, true} : allowed_;
+    if (sections_.TakeHeader(text)) return;
+    const LineAlgorithms allowed = sections_.Current();
     if (allowed.Allowed.Empty()) return;
     if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) {
       ReadBareValue(Trimmed(text), allowed, listed);
@@ -141,11 +115,10 @@ class Lister {
   }
 
   ChecksumFileRole role_;
-  LineAlgorithms allowed_;
+  ListSections sections_;
   fs::path listFolder_;
   fs::path file_;
   std::string fileName_;
-  std::optional<AlgorithmSet> section_;
   GnuSpacing spacing_ = GnuSpacing::Undecided;
 };
 

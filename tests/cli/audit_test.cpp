@@ -441,6 +441,30 @@ TEST_F(AuditTest, ListsOfTheNewerAlgorithmsAreUpdatedInTheirOwnForm) {
   }
 }
 
+// A BLAKE2b list of another length than the default, as b2sum -l and cksum
+// -l write them: its new lines keep the list's length, and the real tools
+// read the list updated.
+TEST_F(AuditTest, UpdateKeepsTheLengthOfABlake2List) {
+  for (const char* tool : {"b2sum -l 256", "cksum -a blake2b -l 136"}) {
+    SCOPED_TRACE(tool);
+    tree.Rewrite("a", "alpha");
+    tree.Rewrite("b", "beta");
+    ASSERT_EQ(Shell(std::string(tool) + " a b > B2SUMS", dir.Path("")).Status, 0);
+    tree.Rewrite("a", "ALPHA");
+    tree.Move("b", "c");
+    tree.Rewrite("d", "delta");
+    EXPECT_EQ(Run({"--update", dir.Path("B2SUMS")}), 1);  // a changed
+    EXPECT_EQ(out.Take(), "a: CHANGED\nb: MOVED to c\nd: NEW\n");
+    const clitest::ShellResult listed = Shell(std::string(tool) + " a c d", dir.Path(""));
+    const std::string first = listed.Out.substr(0, listed.Out.find('\n') + 1);
+    EXPECT_EQ(ReadAll(dir.Path("B2SUMS")).substr(first.size()), listed.Out.substr(first.size()));
+    tree.Rewrite("a", "alpha");
+    EXPECT_EQ(Shell(std::string(tool) + " -c --strict B2SUMS", dir.Path("")).Status, 0);
+    tree.Remove("c");
+    tree.Remove("d");
+  }
+}
+
 TEST_F(AuditTest, UpdateOfAnEmptyListTakesTheAlgorithmFromItsNameAndEscapesNames) {
   tree.WriteList("");
   tree.Rewrite("b", "beta");

@@ -1,5 +1,5 @@
-// veritond-cli in place of sha256sum, md5sum, rhash, xxhsum, b3sum and cksum's
-// own sums: each row runs one
+// veritond-cli in place of sha256sum, md5sum, b2sum, rhash, xxhsum, b3sum and
+// cksum's own sums: each row runs one
 // command line through the real tool installed here and through ours, and
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
@@ -109,6 +109,17 @@ constexpr Row kRows[] = {
     {"b3sum --derive-key 'a context'", "--derive-key 'a context'", "a empty"},
     {"b3sum", "--blake3", "-c good.b3"},
     {"b3sum", "--blake3", "-c escaped.b3"},
+    {"b2sum",     "--blake2b", "a empty 'with space'"},
+    {"b2sum",     "--blake2b", "--tag a"},
+    {"b2sum -l 256", "--blake2b -l 256", "a empty"},
+    {"b2sum -l 8", "--blake2b -l 8", "--tag a"},
+    {"b2sum -l 0", "--blake2b -l 0", "a"},
+    {"b2sum",     "--blake2b", "-c b2good"},
+    {"b2sum",     "--blake2b", "-c b2good256"},
+    {"b2sum",     "--blake2b", "-c --quiet b2bad"},
+    {"cksum -a blake2b", "--blake2b --tag", "a empty"},
+    {"cksum -a blake2b -l 160", "--blake2b --tag -l 160", "a 'with space'"},
+    {"cksum",     "",          "-c b2tagged"},
     // Standard descriptors closed: held on /dev/null, yet failing as closed ones.
     {"sha256sum", "--sha256", "a >&-"},
     {"sha256sum", "--sha256", "a missing >&-"},
@@ -172,7 +183,10 @@ class DropInTest : public clitest::CliTest {
         "xxhsum -H128 a empty > good.xxh128 && xxhsum -H32 a empty > good.xxh32 && "
         "xxhsum -H64 a empty > sixteen && "
         "b3sum a empty > good.b3 && b3sum \"$(printf 'n\\nl')\" > escaped.b3 && "
-        "printf 'whats the Elvish word for friend' > key",
+        "printf 'whats the Elvish word for friend' > key && "
+        "b2sum a empty > b2good && b2sum -l 256 a empty > b2good256 && "
+        "{ b2sum a; echo \"$(printf 0%.0s $(seq 128))  empty\"; } > b2bad && "
+        "{ cksum -a blake2b -l 256 a empty; cksum -a blake2b a; } > b2tagged",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }

@@ -102,7 +102,7 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA512\r\n\r\n- " + kSha512 + "  ./" + kIso +
            "\r\n" + kSignature,
        ChecksumFileRole::List,
-       {{{A::Sha512, A::Whirlpool, A::Sha3_512}, kSha512}},
+       {{{A::Sha512, A::Whirlpool, A::Sha3_512, A::Blake2b}, kSha512}},
        0},
       {"a bare-value sidecar",
        kIso + ".sha256",
@@ -128,10 +128,17 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        ChecksumFileRole::Sidecar,
        {{{A::Md5}, kMd5}},
        0},
-      {"Gentoo's .DIGESTS: a section of an algorithm we lack is passed over",
+      {"Gentoo's .DIGESTS: each section's header names its values' algorithm",
        kIso + ".DIGESTS",
        "# BLAKE2B HASH\n" + kOther + "  " + kIso + "\n# SHA512 HASH\n" + kSha512 + "  " + kIso +
            "\n",
+       ChecksumFileRole::Sidecar,
+       {{{A::Blake2b}, kOther}, {{A::Sha512}, kSha512}},
+       0},
+      {"Gentoo's .DIGESTS: a section of an algorithm we lack is passed over",
+       kIso + ".DIGESTS",
+       "# TIGER HASH\n" + kSha256.substr(0, 48) + "  " + kIso + "\n# SHA512 HASH\n" + kSha512 +
+           "  " + kIso + "\n",
        ChecksumFileRole::Sidecar,
        {{{A::Sha512}, kSha512}},
        0},
