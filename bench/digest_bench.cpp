@@ -130,14 +130,19 @@ void (*LibXxhashOf(Algorithm a))(benchmark::State&) {
   }
 }
 
-EVP_MD* OpenSslDigest(const std::string& name) {
+// OpenSSL's digest of the first of names it knows, or null.
+EVP_MD* OpenSslDigest(const std::vector<std::string>& names) {
   static const bool providers = OSSL_PROVIDER_load(nullptr, "legacy") != nullptr &&
                                 OSSL_PROVIDER_load(nullptr, "default") != nullptr;
-  return providers ? EVP_MD_fetch(nullptr, name.c_str(), nullptr) : nullptr;
+  EVP_MD* md = nullptr;
+  for (const std::string& name : names) {
+    if (providers && md == nullptr) md = EVP_MD_fetch(nullptr, name.c_str(), nullptr);
+  }
+  return md;
 }
 
-void OpenSsl(benchmark::State& state, const std::string& name) {
-  EVP_MD* md = OpenSslDigest(name);
+void OpenSsl(benchmark::State& state, const std::vector<std::string>& names) {
+  EVP_MD* md = OpenSslDigest(names);
   if (md == nullptr) {
     state.SkipWithError("OpenSSL lacks this digest");
     return;
@@ -160,10 +165,16 @@ void RegisterAll() {
       benchmark::RegisterBenchmark(("Zlib/" + caption).c_str(), ZlibCrc32);
     } else if (const auto peer = LibXxhashOf(a())) {
       benchmark::RegisterBenchmark(("LibXxhash/" + caption).c_str(), peer);
-    } else if (EVP_MD* md = OpenSslDigest(std::string(info.Tag))) {
-      // OpenSSL knows each it has by the tag checksum files use.
-      EVP_MD_free(md);
-      benchmark::RegisterBenchmark(("OpenSsl/" + caption).c_str(), OpenSsl, std::string(info.Tag));
+    } else {
+      // OpenSSL knows each it has by the tag checksum files use, or another spelling.
+      std::vector<std::string> names = {std::string(info.Tag)};
+      for (std::string_view spelling : info.OtherSpellings) {
+        if (!spelling.empty()) names.emplace_back(spelling);
+      }
+      if (EVP_MD* md = OpenSslDigest(names)) {
+        EVP_MD_free(md);
+        benchmark::RegisterBenchmark(("OpenSsl/" + caption).c_str(), OpenSsl, names);
+      }
     }
     benchmark::AddCustomContext("path " + caption, std::string(PathName(PathOf(a()))));
   });

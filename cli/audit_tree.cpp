@@ -1,254 +1,154 @@
 #include "cli/audit_tree.h"
 
-#include <cerrno>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <memory>
 #include <thread>
-#include <unordered_map>
-#include <unordered_set>
-#include <vector>
 
+#include "cli/audit_list.h"
+#include "cli/audit_moves.h"
+#include "cli/audit_summary.h"
+#include "cli/audit_walk.h"
+#include "cli/checksum_list.h"
+#include "cli/listed_check.h"
 #include "cli/messages.h"
 #include "cli/ordered_jobs.h"
 #include "cli/output_format.h"
-#include "cli/tree_walk.h"
 #include "cli/update_sums.h"
-#include "job/file_kind.h"
-#include "job/value_match.h"
-#include "sums/checksum_file.h"
 #include "sums/file_algorithms.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A name as a key: "./a//b" and "a/b" name one file.
-std::string Key(const std::string& name) { return fs::path(name).lexically_normal().string(); }
-
-std::string FolderOf(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
-
-// The first of a set, in the table's order.
-Algorithm FirstOf(AlgorithmSet set) {
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (set.Has(info.Id)) return info.Id;
-  }
-  return Algorithms.front().Id;
-}
-
-// Whether every line's value is among the task's.
-bool AllMatch(const std::vector<ChecksumLine>& lines, const HashTask& task) {
+// The status of a file by every line naming it: Changed where any value
+// does not match.
+std::optional<CheckStatus> FileStatus(const HashTask& task,
+                                      const std::vector<ChecksumLine>& lines) {
+  std::optional<CheckStatus> status;
   for (const ChecksumLine& line : lines) {
-    if (!MatchingAlgorithm(task.Results, task.Others, line.Candidates, line.Hex)) return false;
+    status = LineStatus(task, line);
+    if (status == CheckStatus::Failed) return CheckStatus::Changed;
+    if (status != CheckStatus::Ok) return status;
   }
-  return true;
+  return status;
 }
 
-// What the list says of one file (its consecutive lines), and what became of it.
-struct ListedFile {
-  enum class State { Unseen, Ok, Changed, Unreadable, Missing, Moved };
-  std::vector<ChecksumLine> Lines;
-  std::vector<int> LineNumbers;
-  EngineSettings Settings;  // the value lengths its lines ask
-  State Now = State::Unseen;
-
-  const std::string& Name() const { return Lines.front().Name; }
-};
-
+// The parts in the order they run: the list read, the tree walked while
+// the listed files are checked, the unlisted files taken (read for moves
+// and new lines where needed), the summary, the update.
 class TreeAudit {
  public:
   explicit TreeAudit(Session& session)
       : session_(session),
         options_(session.Given),
-        sums_(options_.Files.front()),
-        folder_(FolderOf(sums_)),
-        here_(fs::current_path()),
-        base_((here_ / folder_).lexically_normal()),
-        sumsKey_(Key(NameOf(sums_))),
-        updating_(options_.TheMode == Options::Mode::Update) {}
+        updating_(options_.TheMode == Options::Mode::Update),
+        list_(options_.Files.front()),
+        places_(list_.Path()),
+        ownKey_(ListPlaces::Key(places_.NameOf(list_.Path()))) {}
 
   void Run() {
-    if (!ReadList()) return;
-    if (updating_ && FormAlgorithms().Empty()) {
-      session_.Report(Quoted(sums_) + ": no algorithm to write new lines in; choose one with -a");
+    if (!Open()) return;
+    listed_ = ReadAuditList(list_, AlgorithmsForChecksumFile(options_.Chosen, list_.Path()),
+                            options_.ChecksumLineEnd(), session_.Stop, ownKey_);
+    if (listed_.Read.Failed) {
+      session_.Report(CannotRead(list_.Shown()));
+      return;
+    }
+    form_.emplace(listed_.FirstFilesForm(),
+                  options_.Chosen | AlgorithmsOfChecksumFile(list_.Path()));
+    if (updating_ && form_->Wanted().Empty()) {
+      session_.Report(Quoted(list_.Path()) +
+                      ": no algorithm to write new lines in; choose one with -a");
       return;
     }
     UnlistedFiles found;
     {
-      const std::jthread walking([this, &found] { found = WalkTree(); });
+      const std::jthread walking([this, &found] { found = WalkUnlisted(Tree(), session_.Stop); });
       CheckListed();
     }
-    if (!session_.Stop) TakeUnlisted(found);
-    if (session_.Stop) return;
-    for (const ListedFile& file : listed_) {
-      if (file.Now == ListedFile::State::Missing) Line(file.Name(), "MISSING");
+    if (!session_.Stop.Asked()) TakeUnlisted(found);
+    if (session_.Stop.Asked()) return;
+    for (const ListedFile& file : listed_.Files) {
+      if (file.Now == CheckStatus::Missing) Line(file.Name(), CheckStatus::Missing);
     }
     Summarise();
     if (updating_) Update();
   }
 
  private:
-  bool ReadList() {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(sums_.c_str(), "rb"),
-                                                               std::fclose);
-    if (!file) {
-      session_.Report(CannotUse(sums_, std::strerror(errno)));
+  // The list, and for an update its lock, so that two updates of one list
+  // run one after the other and neither loses the other's lines.
+  bool Open() {
+    if (!list_.Open()) {
+      session_.Report(CannotUse(list_.Shown(), std::strerror(list_.Error())));
       return false;
     }
-    ChecksumFileReader reader(file.get(), AlgorithmsForChecksumFile(options_.Chosen, sums_));
-    while (const std::optional<ParsedLine> parsed = reader.Next()) {
-      if (parsed->Kind == LineKind::Improper) ++improper_;
-      // A list made with -r in its own folder names itself, with no value
-      // it can still have.
-      if (parsed->Kind != LineKind::Checksum || Key(parsed->Line.Name) == sumsKey_) continue;
-      const bool sameFile = !listed_.empty() && listed_.back().Name() == parsed->Line.Name &&
-                            listed_.back().Lines.size() < AlgorithmCount &&
-                            AskLengths(parsed->Line, listed_.back().Settings);
-      if (!sameFile) {
-        listed_.emplace_back();
-        listedKeys_.insert(Key(parsed->Line.Name));
-        AskLengths(parsed->Line, listed_.back().Settings);
-      }
-      listed_.back().Lines.push_back(parsed->Line);
-      listed_.back().LineNumbers.push_back(reader.LineNumber());
-    }
-    if (reader.Error() != 0) {
-      session_.Report(CannotUse(sums_, std::strerror(reader.Error())));
+    if (!updating_) return true;
+    const auto waiting = [this] {
+      if (options_.Says != Options::Reporting::Status)
+        WriteMessage(session_.Err, Quoted(list_.Path()) + ": waiting for another update of it");
+    };
+    if (!list_.LockForUpdate(session_.Stop, waiting)) {
+      session_.Report(LeftAsItWas(list_.Path(), std::strerror(list_.Error())));
       return false;
     }
-    if (!listed_.empty()) form_ = listed_.front().Lines;
+    RemoveLeftTemporaries(session_, list_);
     return true;
   }
 
-  // Where a listed name is, from here.
-  std::string PathOf(const std::string& name) const {
-    if (folder_ == "." || fs::path(name).is_absolute()) return name;
-    return (fs::path(folder_) / name).string();
-  }
-
-  // A walked path's name as the list would hold it.
-  std::string NameOf(const std::string& path) const {
-    return (here_ / path).lexically_normal().lexically_relative(base_).string();
+  WalkedTree Tree() const {
+    std::vector<std::string> roots(options_.Files.begin() + 1, options_.Files.end());
+    if (roots.empty()) roots.push_back(places_.Folder());
+    std::vector<FileIdentity> passOver = session_.OutputFiles();
+    passOver.push_back({list_.Status().st_dev, list_.Status().st_ino});
+    return {std::move(roots), places_, listed_, ownKey_, std::move(passOver)};
   }
 
   void CheckListed() {
-    OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Checked(task); });
-    for (const ListedFile& file : listed_) {
-      if (session_.Stop) break;
-      HashTask task;
-      task.Name = PathOf(file.Name());
-      task.Wanted = Wanted(file);
-      task.Settings = file.Settings;
-      jobs.Add(std::move(task));
+    OrderedJobs jobs(session_.Stop.Flag(), nullptr, [this](HashTask& task) { Checked(task); });
+    for (const ListedFile& file : listed_.Files) {
+      if (session_.Stop.Asked()) break;
+      jobs.Add(TaskFor(file.Lines, places_.PathOf(file.Name())));
     }
     jobs.Finish();
   }
 
   void Checked(HashTask& task) {
-    ListedFile& file = listed_[checked_++];
-    if (session_.Stop) return;
-    switch (task.Outcome.What) {
-      case TaskOutcome::Kind::Hashed:
-        if (AllMatch(file.Lines, task)) {
-          file.Now = ListedFile::State::Ok;
-          LearnForm(file, task);
-          Line(file.Name(), "OK");
-        } else {
-          file.Now = ListedFile::State::Changed;
-          Line(file.Name(), "CHANGED");
-        }
+    const std::size_t index = checked_++;
+    ListedFile& file = listed_.Files[index];
+    if (session_.Stop.Asked()) return;
+    file.Now = FileStatus(task, file.Lines.Lines);
+    if (!file.Now) return;
+    switch (*file.Now) {
+      case CheckStatus::Ok:
+        form_->Learn(file.Lines.Lines, task);
         break;
-      case TaskOutcome::Kind::ChangedWhileRead:
-        file.Now = ListedFile::State::Changed;
-        Line(file.Name(), "FAILED (changed while read)");
-        break;
-      case TaskOutcome::Kind::Failed:
-        if (KindOfPath(task.Name, Links::NotFollowed).Missing()) {
-          file.Now = ListedFile::State::Missing;
-          missingValues_ = missingValues_ | Wanted(file);
-          missingByValue_.emplace(file.Lines.front().Hex, checked_ - 1);
-          break;
-        }
-        file.Now = ListedFile::State::Unreadable;
+      case CheckStatus::Missing:
+        missing_.Add(listed_.Files, index);
+        return;  // said once the unlisted files are taken: it may have moved
+      case CheckStatus::Unreadable:
         WriteMessage(session_.Err, FailureMessage(file.Name(), task.Outcome.Failure));
-        Line(file.Name(), "FAILED open or read");
         break;
-      case TaskOutcome::Kind::Stopped:
+      default:
         break;
     }
-  }
-
-  static AlgorithmSet Wanted(const ListedFile& file) {
-    AlgorithmSet wanted;
-    for (const ChecksumLine& line : file.Lines) wanted = wanted | line.Candidates;
-    return wanted;
-  }
-
-  // New lines take the list's form: its first file's lines, each value of
-  // the algorithm that matched where a GNU line's length fits two.
-  void LearnForm(const ListedFile& file, const HashTask& task) {
-    if (formLearnt_ || file.Lines.size() != form_.size()) return;
-    for (std::size_t i = 0; i < form_.size(); ++i) {
-      form_[i].Candidates = {*MatchingAlgorithm(task.Results, task.Others, file.Lines[i].Candidates,
-                                                file.Lines[i].Hex)};
-    }
-    formLearnt_ = true;
-  }
-
-  // The unlisted files of the tree, by path and by name in the list, and
-  // what could not be read on the way. Runs beside the check of the listed
-  // files, so that the walk costs no time of its own.
-  struct UnlistedFiles {
-    std::vector<std::pair<std::string, std::string>> Files;
-    std::vector<std::pair<std::string, std::string>> Errors;  // path, reason
-  };
-
-  UnlistedFiles WalkTree() const {
-    std::vector<std::string> roots(options_.Files.begin() + 1, options_.Files.end());
-    if (roots.empty()) roots.push_back(folder_);
-    UnlistedFiles found;
-    for (const std::string& root : roots) {
-      if (!KindOfPath(root, Links::Followed).Is(FileKind::Directory)) {
-        found.Errors.emplace_back(root, std::strerror(ENOTDIR));
-        continue;
-      }
-      TreeWalk walk(root, [&found](const std::string& path, const std::string& reason) {
-        found.Errors.emplace_back(path, reason);
-      });
-      while (!session_.Stop) {
-        std::optional<std::string> path = walk.Next();
-        if (!path) break;
-        std::string name = NameOf(*path);
-        const std::string key = Key(name);
-        if (listedKeys_.contains(key) || key == sumsKey_ || !AlgorithmsOfChecksumFile(name).Empty())
-          continue;
-        found.Files.emplace_back(std::move(*path), std::move(name));
-      }
-    }
-    return found;
+    Line(file.Name(), *file.Now);
   }
 
   void TakeUnlisted(UnlistedFiles& found) {
-    for (const auto& [path, reason] : found.Errors) session_.Report(CannotUse(path, reason));
-    const bool read = updating_ || !missingValues_.Empty();
-    const AlgorithmSet wanted = missingValues_ | (updating_ ? FormAlgorithms() : AlgorithmSet());
+    for (const auto& [name, reason] : found.Unreadable) Unreadable(name, CannotUse(name, reason));
+    const bool read = updating_ || !missing_.Empty();
+    const AlgorithmSet wanted = missing_.Wanted() | (updating_ ? form_->Wanted() : AlgorithmSet());
     // New lines take the list's lengths; so do the values a moved file is known by.
-    EngineSettings settings = options_.Settings;
-    for (const ChecksumLine& line : form_) AskLengths(line, settings);
-    OrderedJobs jobs(session_.Stop, nullptr, [this](HashTask& task) { Unlisted(task); });
-    for (auto& [path, name] : found.Files) {
-      if (session_.Stop) break;
+    const EngineSettings settings = form_->Settings(options_.Settings);
+    OrderedJobs jobs(session_.Stop.Flag(), nullptr, [this](HashTask& task) { Unlisted(task); });
+    for (UnlistedFiles::File& file : found.Files) {
+      if (session_.Stop.Asked()) break;
       if (!read) {
-        New(name);
+        New(file.Name);
         continue;
       }
-      names_.push_back(std::move(name));
+      names_.push_back(std::move(file.Name));
       HashTask task;
-      task.Name = std::move(path);
+      task.Name = std::move(file.Path);
       task.Wanted = wanted;
       task.Settings = settings;
       jobs.Add(std::move(task));
@@ -256,154 +156,136 @@ class TreeAudit {
     jobs.Finish();
   }
 
-  // The first missing file, in the list's order, whose values results hold,
-  // or nullptr. Its candidates are found by value, so that many missing
-  // files cost no more than a few; MatchingAlgorithm alone says they match.
-  ListedFile* MissingWithValues(const HashTask& task) {
-    ListedFile* first = nullptr;
-    for (const AlgorithmInfo& info : Algorithms) {
-      if (!missingValues_.Has(info.Id)) continue;
-      // In small letters, as the reader holds values.
-      const auto [from, to] = missingByValue_.equal_range(
-          ValueText(task.Results, task.Others, info.Id, LetterCase::Small));
-      for (auto it = from; it != to; ++it) {
-        ListedFile& file = listed_[it->second];
-        if (file.Now == ListedFile::State::Missing && AllMatch(file.Lines, task) &&
-            (first == nullptr || &file < first))
-          first = &file;
-      }
-    }
-    return first;
-  }
-
   void Unlisted(HashTask& task) {
     const std::string name = std::move(names_.front());
     names_.pop_front();
-    if (session_.Stop) return;
+    if (session_.Stop.Asked()) return;
     switch (task.Outcome.What) {
       case TaskOutcome::Kind::Hashed:
-        if (ListedFile* moved = MissingWithValues(task)) {
-          moved->Now = ListedFile::State::Moved;
-          ++moved_;
-          Write(FormatMoveLine(moved->Name(), name));
+        if (const std::optional<std::size_t> moved = missing_.FoundIn(task, listed_.Files)) {
+          ListedFile& file = listed_.Files[*moved];
+          file.Now = CheckStatus::Moved;
+          ++counts_.Moved;
+          Write(FormatMoveLine(file.Name(), name));
         } else {
           New(name);
         }
-        Add(name, task);
+        if (updating_) {
+          for (ChecksumLine& line : form_->LinesFor(name, task)) added_.push_back(std::move(line));
+        }
         break;
       case TaskOutcome::Kind::ChangedWhileRead:
+        // No value of it is worth a line, and it is no file that moved.
+        ++changedWhileRead_;
         New(name);
         session_.Report(ChangedWhileRead(name));
         break;
       case TaskOutcome::Kind::Failed:
-        New(name);
-        session_.Report(FailureMessage(name, task.Outcome.Failure));
+        Unreadable(name, FailureMessage(name, task.Outcome.Failure));
         break;
       case TaskOutcome::Kind::Stopped:
         break;
     }
   }
 
-  AlgorithmSet FormAlgorithms() const {
-    if (form_.empty()) return options_.Chosen | AlgorithmsOfChecksumFile(sums_);
-    AlgorithmSet algorithms;
-    for (const ChecksumLine& line : form_) algorithms.Add(FirstOf(line.Candidates));
-    return algorithms;
-  }
-
-  // The lines an update adds for a file, in the list's form.
-  void Add(const std::string& name, const HashTask& task) {
-    if (!updating_) return;
-    if (form_.empty()) {
-      for (const AlgorithmInfo& info : Algorithms) {
-        if (FormAlgorithms().Has(info.Id)) form_.push_back({ChecksumForm::Gnu, {info.Id}, "", ""});
-      }
-    }
-    for (const ChecksumLine& line : form_) {
-      const Algorithm algorithm = FirstOf(line.Candidates);
-      // In small letters, as the reader holds values; SFV's lines are written in capitals.
-      added_.push_back({line.Form,
-                        {algorithm},
-                        ValueText(task.Results, task.Others, algorithm, LetterCase::Small),
-                        name});
-    }
+  // What could not be read, said on standard error and by its line.
+  void Unreadable(const std::string& name, const std::string& message) {
+    ++counts_.Unreadable;
+    session_.Report(message);
+    Line(name, CheckStatus::Unreadable);
   }
 
   void New(const std::string& name) {
-    ++new_;
-    Line(name, "NEW");
+    ++counts_.New;
+    Line(name, CheckStatus::New);
   }
 
   // OK lines with --verbose only, and none with --quiet or --status.
-  void Line(const std::string& name, const char* status) {
-    const bool ok = std::strcmp(status, "OK") == 0;
-    if (ok && (!options_.Verbose || options_.Quiet)) return;
+  void Line(const std::string& name, CheckStatus status) {
+    if (status == CheckStatus::Ok &&
+        (!options_.Verbose || options_.Says == Options::Reporting::Quiet))
+      return;
     Write(FormatCheckLine(name, status));
   }
 
   void Write(const std::string& line) {
-    if (!options_.Status) session_.Out.Write(line);
-  }
-
-  int CountOf(ListedFile::State state) const {
-    int n = 0;
-    for (const ListedFile& file : listed_) n += file.Now == state ? 1 : 0;
-    return n;
+    if (options_.Says != Options::Reporting::Status) session_.Out.Write(line);
   }
 
   void Summarise() {
-    using State = ListedFile::State;
-    const int changed = CountOf(State::Changed), missing = CountOf(State::Missing),
-              unreadable = CountOf(State::Unreadable);
-    if (!options_.Status) {
-      WriteMessage(session_.Err,
-                   Counted(static_cast<int>(listed_.size()), "file listed", "files listed") + ": " +
-                       std::to_string(CountOf(State::Ok)) + " OK, " + std::to_string(changed) +
-                       " changed, " + std::to_string(missing) + " missing, " +
-                       std::to_string(new_) + " new, " + std::to_string(moved_) + " moved, " +
-                       std::to_string(unreadable) + " unreadable");
-      if (improper_ > 0) {
-        WriteMessage(session_.Err, "WARNING: " + Counted(improper_, "line is improperly formatted",
-                                                         "lines are improperly formatted"));
+    counts_.Listed = static_cast<int>(listed_.Files.size());
+    for (const ListedFile& file : listed_.Files) {
+      if (!file.Now) continue;
+      switch (*file.Now) {
+        case CheckStatus::Ok:
+          ++counts_.Ok;
+          break;
+        case CheckStatus::ChangedWhileRead:
+          ++changedWhileRead_;
+          [[fallthrough]];
+        case CheckStatus::Changed:
+          ++counts_.Changed;
+          break;
+        case CheckStatus::Missing:
+          ++counts_.Missing;
+          break;
+        case CheckStatus::Unreadable:
+          ++counts_.Unreadable;
+          break;
+        default:
+          break;
       }
     }
+    counts_.DuplicateLines = listed_.Duplicates;
+    counts_.ImproperLines = listed_.Read.Improper;
+    if (options_.Says != Options::Reporting::Status) WriteSummary(session_.Err, counts_);
     // An update takes the new and moved files in; what it keeps differs still.
-    const int taken = updating_ ? 0 : new_ + moved_;
-    const int kept = options_.Prune ? 0 : missing;
-    if (changed + kept + unreadable + taken > 0) session_.Failed = true;
+    const int taken = updating_ ? 0 : counts_.New + counts_.Moved;
+    const int kept = options_.Prune ? 0 : counts_.Missing;
+    if (counts_.Changed + kept + counts_.Unreadable + taken > 0) session_.Failed = true;
   }
 
+  // Replaces the list only when every file it is to say something of was
+  // read, and every line of it was understood: else a line could be lost,
+  // or one added for a file it lists in a line not understood.
   void Update() {
+    const auto leave = [this](const std::string& why) {
+      session_.Report(LeftAsItWas(list_.Path(), why));
+    };
+    if (const int failures = counts_.Unreadable + changedWhileRead_; failures > 0)
+      return leave(Counted(failures, "file could not be read", "files could not be read"));
+    if (listed_.Read.Improper > 0) {
+      return leave(
+          ImproperLineCount(listed_.Read.Improper) +
+          (listed_.Read.ImproperHeldNul ? " (lines that end in NUL are read with -z)" : ""));
+    }
     SumsChanges changes;
-    for (const ListedFile& file : listed_) {
-      const bool gone = file.Now == ListedFile::State::Moved ||
-                        (options_.Prune && file.Now == ListedFile::State::Missing);
-      if (gone) changes.Dropped.insert(file.LineNumbers.begin(), file.LineNumbers.end());
+    for (const ListedFile& file : listed_.Files) {
+      const bool gone =
+          file.Now == CheckStatus::Moved || (options_.Prune && file.Now == CheckStatus::Missing);
+      if (gone)
+        changes.Dropped.insert(file.Lines.LineNumbers.begin(), file.Lines.LineNumbers.end());
     }
     changes.Added = std::move(added_);
     if (changes.Dropped.empty() && changes.Added.empty()) return;
-    UpdateChecksumFile(session_, sums_, changes);
+    UpdateChecksumFile(session_, list_, changes, options_.ChecksumLineEnd(),
+                       {.EscapeName = options_.EscapedNames()});
   }
 
   Session& session_;
   const Options& options_;
-  const std::string sums_;
-  const std::string folder_;   // names in the list are relative to it
-  const fs::path here_;        // the working folder
-  const fs::path base_;        // the list's folder, absolute
-  const std::string sumsKey_;  // the list's own name in it
   const bool updating_;
-  std::vector<ListedFile> listed_;
-  std::unordered_set<std::string> listedKeys_;
-  std::vector<ChecksumLine> form_;  // an added file's lines, names and values left out
-  bool formLearnt_ = false;
-  AlgorithmSet missingValues_;  // the algorithms of the missing files' values
-  // Each missing file's first value, to the file's place in listed_.
-  std::unordered_multimap<std::string, std::size_t> missingByValue_;
+  ChecksumList list_;
+  const ListPlaces places_;
+  const std::string ownKey_;  // the list's own name in it
+  AuditList listed_;
+  std::optional<NewLineForm> form_;
+  MissingFiles missing_;
   std::size_t checked_ = 0;        // listed files handed back so far
   std::deque<std::string> names_;  // of the unlisted files being read, in order
   std::vector<ChecksumLine> added_;
-  int improper_ = 0, new_ = 0, moved_ = 0;
+  AuditCounts counts_;
+  int changedWhileRead_ = 0;  // listed or not
 };
 
 }  // namespace

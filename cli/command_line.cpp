@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -20,13 +19,9 @@
 #include "cli/usage.h"
 #include "digest/paths/path_table.h"
 #include "job/engine_units.h"
-#include "job/job_globals.h"
+#include "job/input_file.h"
 
 namespace {
-
-std::atomic<bool> interrupted{false};
-std::atomic<int> stopSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free, "set from signal handlers");
 
 // "  name" padded to width, then the path.
 void WritePath(Output& out, const std::string& name, std::size_t width, EnginePath path) {
@@ -83,15 +78,13 @@ std::optional<Blake3Mode> ReadKey(std::FILE* err) {
 
 }  // namespace
 
-void RequestStop(int signal) {
-  // The first signal names the stop; none names a stop for a failed write.
-  int none = 0;
-  stopSignal.compare_exchange_strong(none, signal);
-  interrupted = true;
-  KeepRunning = false;
+int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  RunStop stop;
+  return RunCommandLine(args, out, err, stop);
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FILE* err,
+                   RunStop& stop) {
   std::optional<Options> options = ParseOptions(args, err);
   if (!options) return ExitUsage;
   if (options->Keyed) {
@@ -102,9 +95,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
   // A failed write stops the run as Ctrl+C does; the write error is what is
   // reported.
   Output output(
-      out, [] { RequestStop(0); },
-      options->Zero && options->TheMode == Options::Mode::Hash ? '\0' : '\n');
-  Session session{*options, output, err, interrupted};
+      out, [&stop] { stop.Ask(0); },
+      options->TheMode == Options::Mode::Hash ? options->ChecksumLineEnd() : '\n');
+  Session session{*options, output, err, stop, RegularFileOn(::fileno(out))};
   switch (options->TheMode) {
     case Options::Mode::Help:
       output.Write(Usage());
@@ -124,9 +117,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::FILE* out, std::FI
       HashFiles(session);
       break;
   }
+  // As coreutils closes a standard input it read, and finds it was closed.
+  if (session.ReadStandardInput && ClosedAtStart(STDIN_FILENO) && !stop.Asked()) {
+    WriteMessage(err, std::string(StandardInputName) + ": " + std::strerror(EBADF));
+    session.Failed = true;
+  }
   const bool written = output.Finish();
   // A write a signal cut short is no write error.
-  if (stopSignal != 0) return ExitBySignal + stopSignal;
+  if (const std::optional<int> signal = stop.Signal()) return ExitBySignal + *signal;
   if (!written) {
     WriteMessage(err, "write error: " + output.Reason());
     return ExitSomeFileFailed;

@@ -55,16 +55,17 @@ class FileHashing {
   void Run() {
     const bool lone =
         options_.Files.size() == 1 && !(options_.Recursive && IsDirectory(options_.Files.front()));
-    OrderedJobs jobs(session_.Stop, lone ? session_.Err : nullptr,
+    OrderedJobs jobs(session_.Stop.Flag(), lone ? session_.Err : nullptr,
                      [this](HashTask& task) { Write(task); });
     bool readStandardInput = false;
     for (const std::string& file : options_.Files) {
-      if (session_.Stop) break;
+      if (session_.Stop.Asked()) break;
       if (options_.Recursive && file != "-" && IsDirectory(file)) {
-        TreeWalk walk(file, [this](const std::string& path, const std::string& reason) {
+        const auto report = [this](const std::string& path, const std::string& reason) {
           session_.Report(CannotUse(path, reason));
-        });
-        while (!session_.Stop) {
+        };
+        TreeWalk walk(file, report, session_.OutputFiles());
+        while (!session_.Stop.Asked()) {
           std::optional<std::string> path = walk.Next();
           if (!path) break;
           jobs.Add(Task(std::move(*path)));
@@ -76,6 +77,7 @@ class FileHashing {
         // left (nothing, at its end), so it waits until the first is done.
         if (task.StandardInput && readStandardInput) jobs.Finish();
         readStandardInput = readStandardInput || task.StandardInput;
+        session_.ReadStandardInput = readStandardInput;
         jobs.Add(std::move(task));
       }
     }
@@ -93,7 +95,7 @@ class FileHashing {
   }
 
   void Write(HashTask& task) {
-    if (session_.Stop) return;
+    if (session_.Stop.Asked()) return;
     switch (task.Outcome.What) {
       case TaskOutcome::Kind::Hashed:
         WriteValues(task);
@@ -124,9 +126,10 @@ class FileHashing {
     }
     // A blank line between the blocks of two files.
     if (layout_ == ValueLayout::Block && wroteAny_) session_.Out.Write("\n");
-    session_.Out.Write(FormatValues(layout_, chosen_, task.Name, results, task.Others, letters_,
-                                    {.BinaryMark = options_.Binary, .EscapeName = !options_.Zero},
-                                    !options_.NoFileNamed));
+    session_.Out.Write(
+        FormatValues(layout_, chosen_, task.Name, results, task.Others, letters_,
+                     {.BinaryMark = options_.Binary, .EscapeName = options_.EscapedNames()},
+                     options_.ChecksumLineEnd(), !options_.NoFileNamed));
     wroteAny_ = true;
   }
 

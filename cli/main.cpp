@@ -6,7 +6,8 @@
 #include "job/input_file.h"
 
 namespace {
-void OnStopSignal(int signal) { RequestStop(signal); }
+RunStop stop;
+void OnStopSignal(int signal) { stop.Ask(signal); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 
-  return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr);
+  return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), stdout, stderr, stop);
 }

@@ -9,6 +9,7 @@
 #include "cli/messages.h"
 #include "digest/algorithm_names.h"
 #include "digest/cksum.h"
+#include "sums/checksum_line.h"
 #include "sums/expected_value.h"
 
 namespace {
@@ -62,12 +63,12 @@ const std::vector<option>& LongOptions() {
         {"update", no_argument, nullptr, kUpdate},
         {"verbose", no_argument, nullptr, kVerbose},
         {"prune", no_argument, nullptr, kPrune},
+        {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
         {"keyed", no_argument, nullptr, kKeyed},
         {"derive-key", required_argument, nullptr, kDeriveKey},
         {"no-names", no_argument, nullptr, kNoNames},
         {"raw", no_argument, nullptr, kRaw},
-        {"help", no_argument, nullptr, kHelp},
-        {"version", no_argument, nullptr, kVersion},
     };
     for (std::size_t i = 0; i < Algorithms.size(); ++i) {
       all.push_back({Algorithms[i].OptionName.data(), no_argument, nullptr,
@@ -79,6 +80,61 @@ const std::vector<option>& LongOptions() {
   return options;
 }
 
+// An option's long name, from the code getopt gives for it.
+std::string LongName(int code) {
+  for (const option& known : LongOptions()) {
+    if (known.name != nullptr && known.val == code) return "--" + std::string(known.name);
+  }
+  return {};
+}
+
+// The long options a word abbreviates ("--st" of --status and --strict).
+std::vector<std::string> Abbreviated(std::string_view word) {
+  const std::string_view given = word.substr(2, word.find('=') - 2);
+  std::vector<std::string> names;
+  for (const option& known : LongOptions()) {
+    if (known.name != nullptr && std::string_view(known.name).starts_with(given))
+      names.push_back("--" + std::string(known.name));
+  }
+  return names;
+}
+
+// getopt's own words for what it refused, as GNU's tools print them.
+std::string Refusal(int code, std::string_view word, int letterCode) {
+  const bool isLong = word.starts_with("--");
+  const std::string letter(1, static_cast<char>(letterCode));
+  if (code == ':') {
+    return isLong ? "option '" + LongName(letterCode) + "' requires an argument"
+                  : "option requires an argument -- '" + letter + "'";
+  }
+  if (!isLong) return "invalid option -- '" + letter + "'";
+  if (letterCode != 0) return "option '" + LongName(letterCode) + "' doesn't allow an argument";
+  const std::vector<std::string> names = Abbreviated(word);
+  if (names.size() < 2) return "unrecognized option '" + std::string(word) + "'";
+  std::string ambiguous = "option '" + std::string(word) + "' is ambiguous; possibilities:";
+  for (const std::string& name : names) ambiguous += " '" + name + "'";
+  return ambiguous;
+}
+
+// The option that asks for a mode.
+std::string_view OptionOf(Options::Mode mode) {
+  switch (mode) {
+    case Options::Mode::Check:
+      return "--check";
+    case Options::Mode::Compare:
+      return "--compare";
+    case Options::Mode::Audit:
+      return "--audit";
+    case Options::Mode::Update:
+      return "--update";
+    case Options::Mode::Hash:
+    case Options::Mode::Help:
+    case Options::Mode::Version:
+      break;
+  }
+  return {};
+}
+
 class Parser {
  public:
   explicit Parser(std::FILE* err) : err_(err) {}
@@ -86,6 +142,8 @@ class Parser {
   std::optional<Options> Parse(const std::vector<std::string>& args);
 
  private:
+  using Mode = Options::Mode;
+
   bool Fail(const std::string& message) {
     WriteMessage(err_, message);
     std::fprintf(err_, "Try '%s --help' for more information.\n", std::string(ProgramName).c_str());
@@ -96,30 +154,33 @@ class Parser {
   bool TakeLength(std::string_view bits);
   // -l for every chosen algorithm whose length may vary.
   bool SetLengths();
-  // --warn, --quiet and --status: the last one given wins, as in GNU's tools.
-  bool Report(Options::Reporting reporting) {
-    checkOnly_ = true;
-    options_.Quiet = reporting == Options::Reporting::Quiet;
-    options_.Status = reporting == Options::Reporting::Status;
-    options_.Warn = reporting == Options::Reporting::Warn;
+  // Without -l, the compared value's length for each chosen algorithm whose
+  // length may vary and allows it ("-a blake2b --compare" of a 256-bit value).
+  void SetCompareLengths();
+  // --check, --compare, --audit or --update; two different ones clash.
+  bool AskMode(Mode mode) {
+    if (options_.TheMode == Mode::Hash) options_.TheMode = mode;
+    if (options_.TheMode != mode && !clash_) clash_ = {options_.TheMode, mode};
     return true;
   }
+  bool Report(Options::Reporting reporting) {
+    options_.Says = reporting;
+    return true;
+  }
+  // The first option given that means something only with --check, in
+  // the order GNU's tools tell it.
+  std::string_view CheckOnlyOption() const;
   bool Consistent();
   // --keyed and --derive-key: BLAKE3 alone where nothing is chosen.
   bool ChooseBlake3();
 
   std::FILE* err_;
   Options options_;
-  bool checking_ = false;
-  bool comparing_ = false;
-  bool checkOnly_ = false;  // an option that means something only with --check
-  bool auditing_ = false;
-  bool updating_ = false;
-  bool auditOnly_ = false;    // an option that means something only with --audit or --update
-  bool readingMode_ = false;  // --binary or --text, the last given
-  bool text_ = false;         // --text
-  std::optional<std::uint32_t> lengthBits_;  // -l
-  bool derived_ = false;                     // --derive-key
+  std::optional<std::pair<Mode, Mode>> clash_;  // the first two modes asked that clash
+  bool readingMode_ = false;                    // --binary or --text, since the last --tag
+  bool text_ = false;                           // --text
+  std::optional<std::uint32_t> lengthBits_;     // -l
+  bool derived_ = false;                        // --derive-key
 };
 
 bool Parser::TakeList(std::string_view list) {
@@ -140,9 +201,10 @@ bool Parser::TakeLength(std::string_view bits) {
                       bits.find_first_not_of("0123456789") == std::string_view::npos;
   for (const char digit : number ? bits : std::string_view{})
     n = 10 * n + static_cast<std::uint32_t>(digit - '0');
-  if (!number || n == 0) return Fail("invalid length: '" + std::string(bits) + "'");
+  if (!number) return Fail("invalid length: '" + std::string(bits) + "'");
   if (n % 8 != 0) return Fail("length is not a multiple of 8");
-  lengthBits_ = n;
+  // As cksum and b2sum take it, 0 asks for the default length.
+  lengthBits_ = n == 0 ? std::nullopt : std::optional<std::uint32_t>(n);
   return true;
 }
 
@@ -168,6 +230,17 @@ bool Parser::SetLengths() {
   return true;
 }
 
+void Parser::SetCompareLengths() {
+  if (options_.TheMode != Mode::Compare || lengthBits_ || options_.Chosen.Empty()) return;
+  for (const ExpectedValue& value : options_.CompareValues) {
+    AskLengths({ChecksumForm::Gnu,
+                LineAlgorithms{options_.Chosen, true}.Fitting(value.Hex.size()),
+                value.Hex,
+                {}},
+               options_.Settings);
+  }
+}
+
 bool Parser::Take(int code, const char* value) {
   switch (code) {
     case 'a':
@@ -175,8 +248,7 @@ bool Parser::Take(int code, const char* value) {
     case 'l':
       return TakeLength(value);
     case 'c':
-      checking_ = true;
-      return true;
+      return AskMode(Mode::Check);
     case 'r':
       options_.Recursive = true;
       return true;
@@ -189,7 +261,9 @@ bool Parser::Take(int code, const char* value) {
       options_.Case = LetterCase::Capital;
       return true;
     case kTag:
+      // As in GNU's tools, a --binary or --text before it is forgotten.
       options_.Tag = true;
+      options_.Binary = readingMode_ = text_ = false;
       return true;
     case kUntagged:
       options_.Tag = false;
@@ -204,7 +278,7 @@ bool Parser::Take(int code, const char* value) {
       options_.Zero = true;
       return true;
     case kCompare: {
-      comparing_ = true;
+      AskMode(Mode::Compare);
       options_.CompareValues = ParseExpectedValues(value);
       if (options_.CompareValues.empty())
         return Fail("'" + std::string(value) + "' is no digest value");
@@ -215,22 +289,26 @@ bool Parser::Take(int code, const char* value) {
     case kStatus:
       return Report(Options::Reporting::Status);
     case kIgnoreMissing:
-      checkOnly_ = options_.IgnoreMissing = true;
+      options_.IgnoreMissing = true;
       return true;
     case kStrict:
-      checkOnly_ = options_.Strict = true;
+      options_.Strict = true;
       return true;
     case kAudit:
-      auditing_ = true;
-      return true;
+      return AskMode(Mode::Audit);
     case kUpdate:
-      updating_ = true;
-      return true;
+      return AskMode(Mode::Update);
     case kVerbose:
-      auditOnly_ = options_.Verbose = true;
+      options_.Verbose = true;
       return true;
     case kPrune:
-      auditOnly_ = options_.Prune = true;
+      options_.Prune = true;
+      return true;
+    case kHelp:
+      options_.TheMode = Mode::Help;
+      return true;
+    case kVersion:
+      options_.TheMode = Mode::Version;
       return true;
     case kKeyed:
       options_.Keyed = true;
@@ -245,12 +323,6 @@ bool Parser::Take(int code, const char* value) {
     case kRaw:
       options_.Raw = true;
       return true;
-    case kHelp:
-      options_.TheMode = Options::Mode::Help;
-      return true;
-    case kVersion:
-      options_.TheMode = Options::Mode::Version;
-      return true;
     default:
       if (code >= kFirstAlgorithm && code < kFirstAlgorithm + AlgorithmCount) {
         options_.Chosen.Add(Algorithms[static_cast<std::size_t>(code - kFirstAlgorithm)].Id);
@@ -260,33 +332,58 @@ bool Parser::Take(int code, const char* value) {
   }
 }
 
+std::string_view Parser::CheckOnlyOption() const {
+  using Reporting = Options::Reporting;
+  if (options_.IgnoreMissing) return "--ignore-missing";
+  switch (options_.Says) {
+    case Reporting::Status:
+      return "--status";
+    case Reporting::Warn:
+      return "--warn";
+    case Reporting::Quiet:
+      return "--quiet";
+    case Reporting::Every:
+      break;
+  }
+  if (options_.Strict) return "--strict";
+  return {};
+}
+
 bool Parser::Consistent() {
-  if (checking_ && comparing_) return Fail("--check and --compare do not go together");
-  if (checking_ && options_.Tag) return Fail("the --tag option is meaningless when checking");
-  if (checking_ && readingMode_)
-    return Fail("the --binary and --text options are meaningless when verifying checksums");
+  if (clash_) {
+    return Fail(std::string(OptionOf(clash_->first)) + " and " +
+                std::string(OptionOf(clash_->second)) + " do not go together");
+  }
+  const Mode mode = options_.TheMode;
+  const bool checking = mode == Mode::Check, auditing = options_.Auditing();
+  // In the order GNU's tools tell them.
   if (options_.Tag && text_) return Fail("--tag does not support --text mode");
-  if (comparing_ && options_.Tag) return Fail("--tag and --compare do not go together");
-  if (checking_ && options_.Recursive) return Fail("--recursive is meaningless when checking");
-  const bool auditing = auditing_ || updating_;
-  if (auditing_ && updating_) return Fail("--audit and --update do not go together");
-  if (auditing && (checking_ || comparing_ || options_.Tag || options_.Recursive))
-    return Fail("--audit and --update go with no --check, --compare, --tag or --recursive");
+  if (checking && options_.Tag)
+    return Fail("the --tag option is meaningless when verifying checksums");
+  if (checking && readingMode_)
+    return Fail("the --binary and --text options are meaningless when verifying checksums");
+  const std::string_view checkOnly = CheckOnlyOption();
+  if (!checking && !auditing && !checkOnly.empty()) {
+    return Fail("the " + std::string(checkOnly) +
+                " option is meaningful only when verifying checksums");
+  }
+  if (mode == Mode::Compare && options_.Tag) return Fail("--tag and --compare do not go together");
+  if (checking && options_.Recursive) return Fail("--recursive is meaningless when checking");
+  if (auditing && (options_.Tag || options_.Recursive))
+    return Fail("--audit and --update go with no --tag or --recursive");
   if (auditing && (options_.IgnoreMissing || options_.Strict))
     return Fail("--ignore-missing and --strict go with --check");
-  if (checkOnly_ && !checking_ && !auditing)
-    return Fail("--quiet, --status, --ignore-missing, --strict and --warn go with --check");
-  if (auditOnly_ && !auditing) return Fail("--verbose and --prune go with --audit or --update");
-  if (options_.Prune && !updating_) return Fail("--prune goes with --update");
+  if ((options_.Verbose || options_.Prune) && !auditing)
+    return Fail("--verbose and --prune go with --audit or --update");
+  if (options_.Prune && mode != Mode::Update) return Fail("--prune goes with --update");
   // cksum's own sums have no lines to check against, as in cksum.
   const bool cksumSums =
       std::any_of(CksumLineForms.begin(), CksumLineForms.end(),
                   [&](const CksumLineForm& form) { return options_.Chosen.Has(form.Id); });
-  if (cksumSums && (checking_ || auditing || comparing_))
+  if (cksumSums && (checking || auditing || mode == Mode::Compare))
     return Fail("--check, --compare, --audit and --update are not supported with crc, sysv or bsd");
   if (options_.Keyed && derived_) return Fail("--keyed and --derive-key do not go together");
-  const bool hashing = !checking_ && !comparing_ && !auditing;
-  if ((options_.NoNames || options_.Raw) && !hashing)
+  if ((options_.NoNames || options_.Raw) && mode != Mode::Hash)
     return Fail("--no-names and --raw go with no --check, --compare, --audit or --update");
   if ((options_.NoNames || options_.Raw) && options_.Tag)
     return Fail("--no-names and --raw do not go with --tag");
@@ -314,34 +411,19 @@ std::optional<Options> Parser::Parse(const std::vector<std::string>& args) {
   const int argc = static_cast<int>(words.size());
   for (int code; (code = getopt_long(argc, argv.data(), ":a:bcl:rtwz", LongOptions().data(),
                                      nullptr)) != -1;) {
-    const std::string word = argv[static_cast<std::size_t>(optind - 1)];
-    // getopt's own words, as GNU's tools print them.
-    const bool isLong = word.starts_with("--");
-    const std::string letter(1, static_cast<char>(optopt));
-    const std::string longName = word.substr(0, word.find('='));
-    if (code == ':') {
-      Fail(isLong ? "option '" + longName + "' requires an argument"
-                  : "option requires an argument -- '" + letter + "'");
-      return std::nullopt;
-    }
-    if (code == '?') {
-      Fail(!isLong       ? "invalid option -- '" + letter + "'"
-           : optopt != 0 ? "option '" + longName + "' doesn't allow an argument"
-                         : "unrecognized option '" + word + "'");
+    if (code == ':' || code == '?') {
+      Fail(Refusal(code, argv[static_cast<std::size_t>(optind - 1)], optopt));
       return std::nullopt;
     }
     if (!Take(code, optarg)) return std::nullopt;
     // As GNU tools do, help and version win over whatever else is given.
-    if (options_.TheMode != Options::Mode::Hash) return options_;
+    if (options_.TheMode == Mode::Help || options_.TheMode == Mode::Version) return options_;
   }
   if (!Consistent() || !ChooseBlake3() || !SetLengths()) return std::nullopt;
-  if (checking_) options_.TheMode = Options::Mode::Check;
-  if (comparing_) options_.TheMode = Options::Mode::Compare;
-  if (auditing_) options_.TheMode = Options::Mode::Audit;
-  if (updating_) options_.TheMode = Options::Mode::Update;
+  SetCompareLengths();
   for (int i = optind; i < argc; ++i)
     options_.Files.emplace_back(argv[static_cast<std::size_t>(i)]);
-  if ((auditing_ || updating_) && (options_.Files.empty() || options_.Files.front() == "-")) {
+  if (options_.Auditing() && (options_.Files.empty() || options_.Files.front() == "-")) {
     Fail("--audit and --update need a checksum file");
     return std::nullopt;
   }

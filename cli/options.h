@@ -13,7 +13,11 @@
 // What the command line asks for.
 struct Options {
   enum class Mode { Hash, Check, Compare, Audit, Update, Help, Version };
-  enum class Reporting { Quiet, Status, Warn };
+  // What a check or an audit writes: every line, every line but OK
+  // (--quiet), nothing (--status), or every line and a warning for each
+  // improperly formatted one (--warn). The last of them given wins, as in
+  // GNU's tools.
+  enum class Reporting { Every, Quiet, Status, Warn };
 
   Mode TheMode = Mode::Hash;
   AlgorithmSet Chosen;  // empty: the window's (hashing) or what each line needs (checking)
@@ -26,16 +30,16 @@ struct Options {
   std::optional<LetterCase> Case;  // --lower or --upper; none: as the layout writes values
   bool Tag = false;
   bool Binary = false;  // "value *name" lines
-  bool Zero = false;    // lines end in NUL, names unescaped
+  // -z: checksum lines, written or read, end in NUL, and their names stand
+  // unescaped.
+  bool Zero = false;
   bool Recursive = false;
   // With --compare: the values given, one or several (sums/expected_value.h).
   std::vector<ExpectedValue> CompareValues;
   // Checking: GNU's options of the same names.
-  bool Quiet = false;
-  bool Status = false;
+  Reporting Says = Reporting::Every;
   bool IgnoreMissing = false;
   bool Strict = false;
-  bool Warn = false;
   // Auditing: OK lines too; updating: lines of missing files dropped.
   bool Verbose = false;
   bool Prune = false;
@@ -43,6 +47,11 @@ struct Options {
   // then the folders.
   std::vector<std::string> Files;
   bool NoFileNamed = false;  // Files is the "-" put there for want of one
+
+  bool Auditing() const { return TheMode == Mode::Audit || TheMode == Mode::Update; }
+  // Where checksum lines end, and whether their names are escaped.
+  char ChecksumLineEnd() const { return Zero ? '\0' : '\n'; }
+  bool EscapedNames() const { return !Zero; }
 };
 
 // Reads args (the program name excluded) in the GNU way: options and files in

@@ -54,7 +54,7 @@ OrderedJobs::~OrderedJobs() {
 
 void OrderedJobs::Add(HashTask task) {
   if (threads_.empty()) {
-    Run(task, ownHasher_);
+    Run(task, ownHasher_, Role::Caller);
     deliver_(task);
     return;
   }
@@ -103,7 +103,7 @@ void OrderedJobs::MakeRoom() {
     return;
   }
   if (!queued_.empty()) {
-    WorkOn(*queued_.front(), lock, ownHasher_);
+    WorkOn(*queued_.front(), lock, ownHasher_, Role::Caller);
     return;
   }
   callerWaits_ = true;
@@ -121,21 +121,21 @@ void OrderedJobs::WorkerLoop() {
       const LeftTask left = left_.front();
       left_.pop_front();
       lock.unlock();
-      Run(left.Of->Tasks[left.Index], hasher);
+      Run(left.Of->Tasks[left.Index], hasher, Role::Worker);
       MarkFinished(*left.Of, left.Index);
       lock.lock();
     } else if (!queued_.empty()) {
-      WorkOn(*queued_.front(), lock, hasher);
+      WorkOn(*queued_.front(), lock, hasher, Role::Worker);
     } else {
       return;
     }
   }
 }
 
-void OrderedJobs::WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher) {
+void OrderedJobs::WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher,
+                         Role role) {
   ++batch.Workers;
   lock.unlock();
-  const bool calling = &hasher == &ownHasher_;
   const std::size_t count = batch.Tasks.size();
   for (std::size_t i; (i = batch.NextTask.fetch_add(1)) < count;) {
     // The last task taken: no other thread need look at this batch.
@@ -143,7 +143,7 @@ void OrderedJobs::WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileH
       std::lock_guard taken(mutex_);
       if (!queued_.empty() && queued_.front() == &batch) queued_.pop_front();
     }
-    if (Run(batch.Tasks[i], hasher)) {
+    if (Run(batch.Tasks[i], hasher, role)) {
       MarkFinished(batch, i);
     } else {
       {
@@ -152,7 +152,7 @@ void OrderedJobs::WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileH
       }
       workAdded_.notify_one();
     }
-    if (calling) HandBackFinished();
+    if (role == Role::Caller) HandBackFinished();
   }
   lock.lock();
   // A thread that found every task taken leaves the batch to the others.
@@ -169,7 +169,7 @@ void OrderedJobs::MarkFinished(Batch& batch, std::size_t index) {
   taskFinished_.notify_one();
 }
 
-bool OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
+bool OrderedJobs::Run(HashTask& task, FileHasher& hasher, Role role) {
   if (!task.Read) return true;
   if (stop_) {
     task.Outcome = TaskOutcome(TaskOutcome::Kind::Stopped);
@@ -177,7 +177,7 @@ bool OrderedJobs::Run(HashTask& task, FileHasher& hasher) {
   }
   // The calling thread hands back what is finished: it takes on nothing
   // that could keep it from that for long, only files one read takes whole.
-  const bool calling = &hasher == &ownHasher_ && !threads_.empty();
+  const bool calling = role == Role::Caller && !threads_.empty();
   if (calling && task.StandardInput) return false;
   // A name the user typed may be a FIFO, which is opened once, by the thread
   // that reads it: its writer may be gone after an open and a close, and its

@@ -90,12 +90,15 @@ class OrderedJobs {
   // Hands back the finished tasks that all before them are.
   void HandBackFinished();
   void WorkerLoop();
+  // Who runs a task: the calling thread, which must hand back soon, or one
+  // of the threads, each with a hasher of its own.
+  enum class Role { Caller, Worker };
   // Takes tasks from batch until none is left; called holding lock, which
   // is released while the tasks run.
-  void WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher);
-  // Runs the task, or, on the calling thread, leaves it to the threads
+  void WorkOn(Batch& batch, std::unique_lock<std::mutex>& lock, FileHasher& hasher, Role role);
+  // Runs the task, or, as the caller beside threads, leaves it to them
   // unless one read takes it whole; false when left.
-  bool Run(HashTask& task, FileHasher& hasher);
+  bool Run(HashTask& task, FileHasher& hasher, Role role);
   void MarkFinished(Batch& batch, std::size_t index);
 
   const std::atomic<bool>& stop_;

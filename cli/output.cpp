@@ -6,8 +6,11 @@
 #include <climits>
 #include <cstring>
 
+#include "job/input_file.h"
+
 Output::Output(std::FILE* file, std::function<void()> onFailure, char lineEnd)
     : descriptor_(::fileno(file)),
+      closedAtStart_(ClosedAtStart(descriptor_)),
       lineEnd_(lineEnd),
       terminal_(::isatty(descriptor_) != 0),
       onFailure_(std::move(onFailure)) {
@@ -41,6 +44,7 @@ void Output::WriteWholeLines() {
 }
 
 void Output::WriteAll(std::string_view text) {
+  if (closedAtStart_ && !text.empty()) Fail(EBADF);
   while (!text.empty() && error_ == 0) {
     const ssize_t written = ::write(descriptor_, text.data(), text.size());
     if (written < 0) {

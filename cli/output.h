@@ -32,6 +32,9 @@ class Output {
   void Fail(int error);
 
   int descriptor_;
+  // A standard descriptor closed when the program began, held on
+  // /dev/null since: every write to it fails as on a closed one.
+  bool closedAtStart_;
   char lineEnd_;
   bool terminal_;
   std::function<void()> onFailure_;

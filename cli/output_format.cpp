@@ -3,9 +3,21 @@
 #include "digest/cksum.h"
 #include "sums/escaped_name.h"
 
+namespace {
+
+bool HoldsLineFeed(const std::string& name) { return name.find('\n') != std::string::npos; }
+
+// "name: text", the line marked where the name is escaped.
+std::string NameLine(const std::string& name, std::string_view text) {
+  const EscapedName line = HoldsLineFeed(name) ? EscapeName(name) : EscapedName{name, false};
+  return line.LineMark() + line.Text + ": " + std::string(text) + '\n';
+}
+
+}  // namespace
+
 std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::string& name,
                          const HashResults& results, const OtherValues& others, LetterCase letters,
-                         LineStyle style, bool named) {
+                         LineStyle style, char lineEnd, bool named) {
   std::string text;
   if (layout == ValueLayout::Block) {
     const EscapedName line = EscapeName(name);
@@ -19,7 +31,14 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
       continue;
     }
     if (layout == ValueLayout::Block) {
-      text += std::string(info.Caption) + " : " + value + '\n';
+      // A length other than the default is named as a tag names it: "BLAKE2b-256".
+      const auto bytes = static_cast<std::uint32_t>(others.Of(info.Id).size());
+      text += info.Caption;
+      if (info.Length.Variable() && bytes != info.Length.Default)
+        text += "-" + std::to_string(8 * bytes);
+      text += " : ";
+      text += value;
+      text += '\n';
       continue;
     }
     // cksum's sums in cksum's line, with or without --tag, the name as it
@@ -27,30 +46,31 @@ std::string FormatValues(ValueLayout layout, AlgorithmSet chosen, const std::str
     if (CksumLineFormOf(info.Id)) {
       text += value;
       if (named) text.append(" ").append(name);
-      text += style.EscapeName ? '\n' : '\0';
+      text += lineEnd;
       continue;
     }
     const ChecksumForm form = layout == ValueLayout::Sum && !WrittenTagged(info.Id)
                                   ? ChecksumForm::Gnu
                                   : ChecksumForm::Tag;
-    text += FormatChecksumLine({form, {info.Id}, std::move(value), name}, style) +
-            (style.EscapeName ? '\n' : '\0');
+    text += FormatChecksumLine({form, {info.Id}, std::move(value), name}, style) + lineEnd;
   }
   return text;
 }
 
 std::string FormatComparison(const std::string& name, const char* matchedCaption) {
-  return FormatCheckLine(name, matchedCaption != nullptr ? matchedCaption : "no match");
+  return NameLine(name, matchedCaption != nullptr ? matchedCaption : "no match");
 }
 
-std::string FormatCheckLine(const std::string& name, const char* status) {
-  const EscapedName line = EscapeName(name);
-  return line.LineMark() + line.Text + ": " + status + '\n';
+std::string FormatCheckLine(const std::string& name, CheckStatus status) {
+  return NameLine(name, StatusText(status));
 }
 
 std::string FormatMoveLine(const std::string& oldName, const std::string& newName) {
-  const EscapedName from = EscapeName(oldName);
-  const EscapedName to = EscapeName(newName);
-  const bool escaped = from.Escaped || to.Escaped;
-  return (escaped ? "\\" : "") + from.Text + ": MOVED to " + to.Text + '\n';
+  // Both names escaped alike, so that the line reads back one way.
+  const bool escaped = HoldsLineFeed(oldName) || HoldsLineFeed(newName);
+  const auto shown = [escaped](const std::string& name) {
+    return escaped ? EscapeName(name).Text : name;
+  };
+  return (escaped ? "\\" : "") + shown(oldName) + ": " +
+         std::string(StatusText(CheckStatus::Moved)) + ' ' + shown(newName) + '\n';
 }

@@ -1,6 +1,7 @@
 #include "cli/tree_walk.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,8 +19,19 @@ std::string Join(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
-TreeWalk::TreeWalk(const std::string& root, Report report) : report_(std::move(report)) {
+std::optional<FileIdentity> RegularFileOn(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+TreeWalk::TreeWalk(const std::string& root, Report report, std::vector<FileIdentity> passOver)
+    : report_(std::move(report)), passOver_(std::move(passOver)) {
   Enter(root);
+}
+
+bool TreeWalk::PassesOver(const FileIdentity& identity) const {
+  return std::find(passOver_.begin(), passOver_.end(), identity) != passOver_.end();
 }
 
 void TreeWalk::Enter(const std::string& path) {
@@ -32,7 +44,8 @@ void TreeWalk::Enter(const std::string& path) {
   errno = 0;
   while (const dirent* entry = ::readdir(directory.get())) {
     const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") entered.Entries.push_back({std::string(name), entry->d_type});
+    if (name != "." && name != "..")
+      entered.Entries.push_back({std::string(name), entry->d_type, entry->d_ino});
     errno = 0;
   }
   if (errno != 0) report_(path, std::strerror(errno));
@@ -50,18 +63,22 @@ std::optional<std::string> TreeWalk::Next() {
     const Entry& next = current.Entries[current.Next++];
     std::string path = Join(current.Path, next.Name);
     const std::optional<FileKind> listed = KindOfDirectoryEntry(next.Type);
-    PathKind entry = listed ? PathKind{*listed, 0} : KindOfPath(path, Links::NotFollowed);
+    PathKind entry = listed ? PathKind{*listed} : KindOfPath(path, Links::NotFollowed);
     if (entry.Is(FileKind::Directory)) {
       Enter(path);
       continue;
     }
+    // Only an entry of a passed-over file's inode number costs a look.
+    const auto sameInode = [&](const FileIdentity& file) { return file.Inode == next.Inode; };
+    if (listed && std::any_of(passOver_.begin(), passOver_.end(), sameInode))
+      entry = KindOfPath(path, Links::NotFollowed);
     if (entry.Is(FileKind::SymbolicLink)) entry = KindOfPath(path, Links::Followed);
     // A dangling link, or one gone since its directory was read.
     if (entry.Error != 0) {
       report_(path, std::strerror(entry.Error));
       continue;
     }
-    if (HashedInTree(entry.Kind)) return path;
+    if (HashedInTree(entry.Kind) && !PassesOver({entry.Device, entry.Inode})) return path;
   }
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,12 +16,25 @@
 // from the directory where the file system keeps it there, so a tree of
 // regular files costs no stat a file: one that vanished since its directory
 // was read is handed out all the same, and opening it tells.
+// A file as the system tells it apart from every other.
+struct FileIdentity {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The regular file open on fd, or nothing when it is none (a pipe, a
+// terminal, /dev/null).
+std::optional<FileIdentity> RegularFileOn(int fd);
+
 class TreeWalk {
  public:
   using Report = std::function<void(const std::string& path, const std::string& reason)>;
 
-  // root must name a directory (or a link to one).
-  TreeWalk(const std::string& root, Report report);
+  // root must name a directory (or a link to one). The files passOver
+  // names are never handed out, nor links to them: the file standard output
+  // writes, say, which a walk must not read as its own input.
+  TreeWalk(const std::string& root, Report report, std::vector<FileIdentity> passOver = {});
 
   // The path of the next file, or nothing at the end.
   std::optional<std::string> Next();
@@ -28,6 +43,7 @@ class TreeWalk {
   struct Entry {
     std::string Name;
     unsigned char Type;  // the directory's d_type
+    ino_t Inode;         // its d_ino
     bool operator<(const Entry& other) const { return Name < other.Name; }
   };
   struct Directory {
@@ -36,7 +52,9 @@ class TreeWalk {
     std::size_t Next = 0;
   };
   void Enter(const std::string& path);
+  bool PassesOver(const FileIdentity& identity) const;
 
   Report report_;
+  std::vector<FileIdentity> passOver_;
   std::vector<Directory> stack_;
 };

@@ -46,9 +46,11 @@ enum class Algorithm : std::uint8_t {
   SysvSum,
   BsdSum,
   Blake3,
+  Blake2b,
+  Blake2s,
 };
 
-inline constexpr int AlgorithmCount = 26;
+inline constexpr int AlgorithmCount = 28;
 
 // How many bytes of value an algorithm writes: Default unless -l (or a
 // checksum line's length) asks for another within [Least, Most], in whole
@@ -125,6 +127,8 @@ inline constexpr std::array<AlgorithmInfo, AlgorithmCount> Algorithms = {{
     {Algorithm::SysvSum,   "SYSV",       false, "SYSV",     {},                                     Fixed(12), 1,   {1, 32}, "sysv",      {},                              false},
     {Algorithm::BsdSum,    "BSD",        false, "BSD",      {},                                     Fixed(12), 1,   {1, 32}, "bsd",       {},                              false},
     {Algorithm::Blake3,    "BLAKE3",     false, "BLAKE3",   {"BLAKE-3", "B3"},                      {32, 1, 8192}, 64, {8, 32}, "blake3", {"B3SUMS", ".b3", "b3sums.txt"}, true},
+    {Algorithm::Blake2b,   "BLAKE2b",    false, "BLAKE2b",  {"BLAKE2b512"},                         {64, 1, 64}, 128, {8, 64}, "blake2b", {"B2SUMS", "b2sums.txt", ".b2"}, true},
+    {Algorithm::Blake2s,   "BLAKE2s",    false, "BLAKE2s",  {"BLAKE2s256"},                         {32, 1, 32}, 64,  {8, 32}, "blake2s", {},                              true},
 }};
 // clang-format on
 

@@ -234,7 +234,7 @@ void Blake3Finish(const Blake3Context& ctx, std::uint8_t* out) {
     Blake3CompressPortable(node.Cv, node.Block, block, node.Length, node.Flags | blake3::kRoot,
                            words);
     std::uint8_t bytes[kBlockBytes];
-    byte_order::StoreLittle32(bytes, words, 16);
+    byte_order::StoreLittle(bytes, words, 16);
     std::memcpy(out + done, bytes, std::min<std::uint64_t>(kBlockBytes, ctx.OutputLength - done));
   }
 }

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "digest/algorithms.h"
+#include "digest/blake2.h"
 #include "digest/blake3.h"
 #include "digest/cksum.h"
 #include "digest/crc32.h"
@@ -286,6 +287,25 @@ struct Engine<Algorithm::Blake3> {
   }
   static void Finish(Context& ctx, std::uint8_t* out) { Blake3Finish(ctx, out); }
 };
+// BLAKE2b and BLAKE2s, each to the length the settings give it.
+template <Algorithm A, typename C, void (*StartFront)(C&, std::uint32_t),
+          void (*AddFront)(C&, const void*, std::uint32_t), void (*FinishFront)(C&, std::uint8_t*)>
+struct Blake2Engine {
+  using Context = C;
+  static void Start(Context& ctx, const EngineSettings& settings) {
+    StartFront(ctx, settings.OutputBytes(A));
+  }
+  static void Add(Context& ctx, const std::uint8_t* data, std::uint32_t length) {
+    AddFront(ctx, data, length);
+  }
+  static void Finish(Context& ctx, std::uint8_t* out) { FinishFront(ctx, out); }
+};
+template <>
+struct Engine<Algorithm::Blake2b>
+    : Blake2Engine<Algorithm::Blake2b, Blake2bContext, Blake2bStart, Blake2bAdd, Blake2bFinish> {};
+template <>
+struct Engine<Algorithm::Blake2s>
+    : Blake2Engine<Algorithm::Blake2s, Blake2sContext, Blake2sStart, Blake2sAdd, Blake2sFinish> {};
 
 // Whether E's Start takes the run's settings.
 template <typename E>

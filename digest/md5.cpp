@@ -42,7 +42,7 @@ void Md5Add(Md5Context& ctx, const void* data, std::uint32_t length) {
 void Md5Finish(std::uint8_t* out, Md5Context& ctx) {
   // The length field is taken before the padding advances the count.
   std::uint8_t lengthField[8];
-  byte_order::StoreLittle32(lengthField, ctx.BitCount, 2);
+  byte_order::StoreLittle(lengthField, ctx.BitCount, 2);
 
   std::memset(ctx.PadBlock, 0, sizeof ctx.PadBlock);
   ctx.PadBlock[0] = 0x80;
@@ -50,6 +50,6 @@ void Md5Finish(std::uint8_t* out, Md5Context& ctx) {
   Md5Add(ctx, ctx.PadBlock, index < 56 ? 56 - index : 120 - index);
   Md5Add(ctx, lengthField, sizeof lengthField);
 
-  byte_order::StoreLittle32(out, ctx.Hash, 4);
+  byte_order::StoreLittle(out, ctx.Hash, 4);
   std::memset(&ctx, 0, sizeof ctx);
 }

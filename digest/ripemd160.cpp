@@ -51,6 +51,6 @@ void Ripemd160Finish(std::uint8_t* out, Ripemd160Context& ctx) {
   Ripemd160Add(ctx, lengthField, sizeof lengthField);
   if (out == nullptr) return;
 
-  byte_order::StoreLittle32(out, ctx.Hash, 5);
+  byte_order::StoreLittle(out, ctx.Hash, 5);
   std::memset(&ctx, 0, sizeof ctx);
 }

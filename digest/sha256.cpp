@@ -2,16 +2,11 @@
 
 #include "digest/joint_front.h"
 #include "digest/kernels/sha256_compress.h"
+#include "digest/kernels/sha256_constants.h"
 #include "digest/paths/path_table.h"
 #include "digest/word_block.h"
 
 namespace {
-
-// First 32 bits of the fractional parts of the square roots of the first 8 primes.
-constexpr std::uint32_t kSha256Initial[8] = {
-    0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u, 0xA54FF53Au,
-    0x510E527Fu, 0x9B05688Cu, 0x1F83D9ABu, 0x5BE0CD19u,
-};
 
 // Second 32 bits of the fractional parts of the square roots of the 9th to 16th primes.
 constexpr std::uint32_t kSha224Initial[8] = {

@@ -2,16 +2,11 @@
 
 #include "digest/joint_front.h"
 #include "digest/kernels/sha512_compress.h"
+#include "digest/kernels/sha512_constants.h"
 #include "digest/paths/path_table.h"
 #include "digest/word_block.h"
 
 namespace {
-
-// First 64 bits of the fractional parts of the square roots of the first 8 primes.
-constexpr std::uint64_t kSha512Initial[8] = {
-    0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull, 0xA54FF53A5F1D36F1ull,
-    0x510E527FADE682D1ull, 0x9B05688C2B3E6C1Full, 0x1F83D9ABFB41BD6Bull, 0x5BE0CD19137E2179ull,
-};
 
 // First 64 bits of the fractional parts of the square roots of the 9th to 16th primes.
 constexpr std::uint64_t kSha384Initial[8] = {

@@ -37,7 +37,8 @@ PathKind KindOfPath(const std::string& path, Links links) {
   const int looked =
       links == Links::Followed ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
   if (looked != 0) return {FileKind::Other, errno};
-  return {KindOfMode(info.st_mode), 0, static_cast<std::uint64_t>(info.st_size)};
+  return {KindOfMode(info.st_mode), 0, static_cast<std::uint64_t>(info.st_size), info.st_dev,
+          info.st_ino};
 }
 
 std::optional<TaskFailure> RefusalToHash(FileKind kind, NameSource source) {

@@ -33,6 +33,8 @@ struct PathKind {
   FileKind Kind = FileKind::Other;
   int Error = 0;           // the errno of a failed look; Kind means nothing then
   std::uint64_t Size = 0;  // as the system reports it
+  dev_t Device = 0;        // with Inode, what tells the file from every other
+  ino_t Inode = 0;
 
   bool Is(FileKind kind) const { return Error == 0 && Kind == kind; }
   // Nothing has the name (a dangling link is something, where links are not followed).

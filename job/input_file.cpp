@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-bool standardInputClosed = false;
+// Descriptors 0 to 2 as the program found them.
+std::array<bool, 3> closedAtStart{};
 
 // The most an unprivileged process may ask a pipe to hold (the default of
 // /proc/sys/fs/pipe-max-size).
@@ -46,10 +48,14 @@ int OpenLeavingAccessTime(const std::string& path, int flags) {
 void OpenClosedStandardDescriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0) continue;
-    if (fd == STDIN_FILENO) standardInputClosed = true;
+    closedAtStart[static_cast<std::size_t>(fd)] = true;
     // The lowest free descriptor is this one.
     ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   }
+}
+
+bool ClosedAtStart(int fd) {
+  return fd >= STDIN_FILENO && fd <= STDERR_FILENO && closedAtStart[static_cast<std::size_t>(fd)];
 }
 
 bool InputFile::Open(const std::string& path, NameSource source) {
@@ -83,7 +89,7 @@ bool InputFile::Open(const std::string& path, NameSource source) {
 
 bool InputFile::OpenStandardInput() {
   Close();
-  if (standardInputClosed) {
+  if (ClosedAtStart(STDIN_FILENO)) {
     Error = {FailedAt::Open, FailureCause::System, EBADF};
     return false;
   }

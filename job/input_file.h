@@ -109,3 +109,7 @@ class InputFile {
 // no file the program opens takes their place, and remembers a closed
 // standard input so that reading it fails. Call first thing in main.
 void OpenClosedStandardDescriptors();
+// Whether standard descriptor fd (0 to 2) was closed when the program began
+// and is held on /dev/null since: reading it, or writing to it, is to fail
+// as on a closed descriptor.
+bool ClosedAtStart(int fd);

@@ -16,6 +16,9 @@ constexpr bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// text without the white space around it.
+std::string_view Trimmed(std::string_view text);
+
 // Whether text is one or more hexadecimal digits and nothing else.
 bool AllHexDigits(std::string_view text);
 

@@ -1,7 +1,7 @@
 #include "sums/checksum_file.h"
 
 ChecksumFileReader::ChecksumFileReader(std::FILE* file, const LineAlgorithms& allowed, char lineEnd)
-    : lines_(file, MaxChecksumLineLength, lineEnd), allowed_(allowed) {}
+    : lines_(file, MaxChecksumLineLength, lineEnd), sections_(allowed) {}
 
 std::optional<ParsedLine> ChecksumFileReader::Next() {
   switch (lines_.Next(text_)) {
@@ -15,5 +15,12 @@ std::optional<ParsedLine> ChecksumFileReader::Next() {
       break;
   }
   ++number_;
-  return ParseChecksumLine(text_, allowed_);
+  if (sections_.TakeHeader(text_)) return ParsedLine{LineKind::Skipped, {}};
+  const LineAlgorithms allowed = sections_.Current();
+  if (allowed.Allowed.Empty()) return ParsedLine{LineKind::Skipped, {}};
+  ParsedLine parsed = ParseChecksumLine(text_, allowed, spacing_);
+  spacing_ = parsed.Decides(spacing_);
+  if (parsed.Kind == LineKind::Improper && text_.find('\0') != std::string::npos)
+    improperHeldNul_ = true;
+  return parsed;
 }

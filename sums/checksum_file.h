@@ -1,8 +1,14 @@
 #pragma once
 
-// A checksum file read line by line, each line numbered and parsed. The
-// file is read in large blocks, never whole, so a list of any length takes
-// bounded memory; a line too long to be a checksum line is Improper.
+// A checksum file read line by line, each line numbered and parsed as the
+// lines before it decide (GnuSpacing). The file is read in large blocks,
+// never whole, so a list of any length takes bounded memory: a line longer
+// than MaxChecksumLineLength is Improper. Shorter lines are read whatever
+// their names' lengths, so that a name too long for the system is said so
+// when it is opened, as coreutils says it. A list in sections
+// (sums/list_sections.h) has each line read as its section's: the headers
+// are Skipped, and so are lines under a header of an algorithm the list may
+// not stand for.
 
 #include <cstddef>
 #include <cstdio>
@@ -13,10 +19,9 @@
 #include "sums/checksum_line.h"
 #include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
+#include "sums/list_sections.h"
 
-// Longer lines are no checksum lines: a path is at most 4096 bytes, twice
-// that escaped, and the longest value 128 digits.
-inline constexpr std::size_t MaxChecksumLineLength = std::size_t{16} * 1024;
+inline constexpr std::size_t MaxChecksumLineLength = std::size_t{1} << 20;
 
 class ChecksumFileReader {
  public:
@@ -33,10 +38,15 @@ class ChecksumFileReader {
   int LineNumber() const { return number_; }
   // The errno of a failed read; 0 while none failed.
   int Error() const { return lines_.Error(); }
+  // Whether an improperly formatted line held a NUL, as the lines of a list
+  // written with -z do when read as lines that end in line feeds.
+  bool ImproperHeldNul() const { return improperHeldNul_; }
 
  private:
   LineReader lines_;
-  LineAlgorithms allowed_;
+  ListSections sections_;
+  GnuSpacing spacing_ = GnuSpacing::Undecided;
   int number_ = 0;
+  bool improperHeldNul_ = false;
   std::string text_;
 };

@@ -11,11 +11,11 @@ namespace {
 
 ParsedLine Improper() { return {}; }
 
-ParsedLine Found(ChecksumForm form, AlgorithmSet candidates, std::string_view hex,
-                 std::string name) {
+ParsedLine Found(ChecksumForm form, AlgorithmSet candidates, std::string_view hex, std::string name,
+                 GnuSpacing spacing = GnuSpacing::Undecided) {
   // No file name holds a NUL; opening up to it would open another file.
   if (candidates.Empty() || name.find('\0') != std::string::npos) return Improper();
-  return {LineKind::Checksum, {form, candidates, InSmallLetters(hex), std::move(name)}};
+  return {LineKind::Checksum, {form, candidates, InSmallLetters(hex), std::move(name)}, spacing};
 }
 
 std::optional<std::string> NameOf(std::string_view text, bool escaped) {
@@ -50,18 +50,23 @@ std::optional<ParsedLine> AsTagLine(std::string_view text, bool escaped,
   return Found(ChecksumForm::Tag, lengthFits ? candidates : AlgorithmSet{}, hex, std::move(*name));
 }
 
-// "hex  name" or "hex *name"; with oneSpace, "hex name" as BSD's `md5 -r`
-// writes it, the name starting with neither a blank nor "*".
+// "hex  name" or "hex *name" (TwoCharacters), or "hex name" (OneSpace) as
+// BSD's `md5 -r` writes it. Until the list has decided, a one-space name
+// starts with neither a blank nor "*", which the other form reads.
 std::optional<ParsedLine> AsGnuLine(std::string_view text, bool escaped,
-                                    const LineAlgorithms& allowed, bool oneSpace) {
+                                    const LineAlgorithms& allowed, GnuSpacing spacing,
+                                    bool decided) {
   const std::size_t hexEnd = std::find_if_not(text.begin(), text.end(), IsHexDigit) - text.begin();
   if (hexEnd == 0 || text.size() < hexEnd + 2 || text[hexEnd] != ' ') return std::nullopt;
+  const bool oneSpace = spacing == GnuSpacing::OneSpace;
   const bool marked = text[hexEnd + 1] == ' ' || text[hexEnd + 1] == '*';
-  if (marked == oneSpace || (marked && text.size() < hexEnd + 3)) return std::nullopt;
-  std::optional<std::string> name = NameOf(text.substr(hexEnd + (oneSpace ? 1 : 2)), escaped);
+  if (oneSpace ? marked && !decided : !marked) return std::nullopt;
+  const std::size_t nameStart = hexEnd + (oneSpace ? 1 : 2);
+  if (text.size() == nameStart) return std::nullopt;
+  std::optional<std::string> name = NameOf(text.substr(nameStart), escaped);
   if (!name) return Improper();
   const std::string_view hex = text.substr(0, hexEnd);
-  return Found(ChecksumForm::Gnu, allowed.Fitting(hex.size()), hex, std::move(*name));
+  return Found(ChecksumForm::Gnu, allowed.Fitting(hex.size()), hex, std::move(*name), spacing);
 }
 
 // "TAG_hex  name", as newer xxhsum writes XXH3's values: a GNU line whose
@@ -73,7 +78,8 @@ std::optional<ParsedLine> AsPrefixedLine(std::string_view text, bool escaped,
   const std::optional<Tagged> tagged = ReadTag(text.substr(0, underscore));
   if (!tagged) return std::nullopt;
   std::optional<ParsedLine> line =
-      AsGnuLine(text.substr(underscore + 1), escaped, {AlgorithmSet{tagged->Id}, true}, false);
+      AsGnuLine(text.substr(underscore + 1), escaped, {AlgorithmSet{tagged->Id}, true},
+                GnuSpacing::TwoCharacters, true);
   if (!line || line->Kind != LineKind::Checksum) return line;
   if (!allowed.Allowed.Has(tagged->Id)) return Improper();
   line->Line.Form = ChecksumForm::Prefixed;
@@ -107,7 +113,7 @@ bool AskLengths(const ChecksumLine& line, EngineSettings& settings) {
 }
 
 ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowed,
-                             bool readOneSpace) {
+                             GnuSpacing spacing) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   const std::size_t first = std::find_if_not(text.begin(), text.end(), IsBlank) - text.begin();
   if (first == text.size() || text[first] == '#' || text[first] == ';')
@@ -115,7 +121,12 @@ ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowe
   // Blanks before a GNU or tag line are no part of it, as GNU's tools read it.
   const bool escaped = text[first] == '\\';
   const std::string_view body = text.substr(first + (escaped ? 1 : 0));
-  if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed, false)) return *line;
+  const bool decided = spacing != GnuSpacing::Undecided;
+  if (spacing != GnuSpacing::OneSpace) {
+    if (std::optional<ParsedLine> line =
+            AsGnuLine(body, escaped, allowed, GnuSpacing::TwoCharacters, decided))
+      return *line;
+  }
   if (std::optional<ParsedLine> line = AsTagLine(body, escaped, allowed)) return *line;
   if (std::optional<ParsedLine> line = AsPrefixedLine(body, escaped, allowed)) return *line;
   // SFV has no escapes; its CRC-32 is all it may hold. A line it does not
@@ -123,8 +134,10 @@ ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowe
   std::optional<ParsedLine> sfv =
       AsSfvLine(text, {allowed.Allowed & AlgorithmSet{Algorithm::Crc32}, allowed.Named});
   if (sfv && sfv->Kind == LineKind::Checksum) return *sfv;
-  if (readOneSpace) {
-    if (std::optional<ParsedLine> line = AsGnuLine(body, escaped, allowed, true)) return *line;
+  if (spacing != GnuSpacing::TwoCharacters) {
+    if (std::optional<ParsedLine> line =
+            AsGnuLine(body, escaped, allowed, GnuSpacing::OneSpace, decided))
+      return *line;
   }
   return sfv ? *sfv : Improper();
 }

@@ -2,7 +2,7 @@
 
 // One line of a checksum file, in the three forms tools write:
 //   GNU   "hex  name" or "hex *name" (sha256sum, md5sum, rhash), and
-//         "hex name" (BSD's md5 -r) where the name starts with no blank or "*"
+//         "hex name" (BSD's md5 -r), as GnuSpacing tells
 //   tag   "TAG (name) = hex", any spacing around the parts (BSD, --tag,
 //         cksum, rhash --bsd)
 //   prefixed "TAG_hex  name", a GNU line led by its tag (newer xxhsum's
@@ -12,6 +12,7 @@
 // with a backslash holds its name escaped
 // (sums/escaped_name.h). Writing lines is sums/line_format.h's.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,9 +40,22 @@ bool AskLengths(const ChecksumLine& line, EngineSettings& settings);
 
 enum class LineKind { Checksum, Skipped, Improper };
 
+// How a GNU line parts value and name: by two characters ("  " or " *"), or
+// by the one space BSD's `md5 -r` writes. As coreutils reads a list, the
+// first GNU line read decides for the others: after a one-space line,
+// "hex  name" names " name".
+enum class GnuSpacing : std::uint8_t { Undecided, TwoCharacters, OneSpace };
+
 struct ParsedLine {
   LineKind Kind = LineKind::Improper;
   ChecksumLine Line;
+  GnuSpacing Spacing = GnuSpacing::Undecided;  // a GNU line's; Undecided for the others
+
+  // What a list's spacing is once this line is read.
+  GnuSpacing Decides(GnuSpacing before) const {
+    const bool gnu = Kind == LineKind::Checksum && Line.Form == ChecksumForm::Gnu;
+    return before == GnuSpacing::Undecided && gnu ? Spacing : before;
+  }
 };
 
 // Parses one line without its line feed; a carriage return before it is
@@ -49,7 +63,8 @@ struct ParsedLine {
 // may stand for any algorithm of `allowed` whose value may have its length; a
 // tag line must name one of them (and may name the length: "BLAKE2b-256"). The forms are tried in
 // the order above, each by one function in the .cpp: a form read anew is a function more there.
-// Where a pasted value is read, readOneSpace is false: a value split by a
-// space must not pass for a shorter value and a name.
+// spacing: the list's, as far as its lines have decided it. Where a pasted
+// value is read it is TwoCharacters: a value split by a space must not pass
+// for a shorter value and a name.
 ParsedLine ParseChecksumLine(std::string_view text, const LineAlgorithms& allowed = {},
-                             bool readOneSpace = true);
+                             GnuSpacing spacing = GnuSpacing::Undecided);

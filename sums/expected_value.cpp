@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // Blanks that text copied from a web page brings, in UTF-8: the no-break
 // and the full-width one, read as plain blanks.
 std::string WithPlainBlanks(std::string_view text) {
@@ -30,7 +24,7 @@ std::string WithPlainBlanks(std::string_view text) {
 // The digits of a value written whole ("0x" before it or not) or in groups
 // parted by blanks; nothing for any other text. groups: how many it has.
 std::optional<std::string> HexDigits(std::string_view text, std::size_t& groups) {
-  text = Trim(text);
+  text = Trimmed(text);
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
     text.remove_prefix(2);
   std::string digits;
@@ -40,7 +34,7 @@ std::optional<std::string> HexDigits(std::string_view text, std::size_t& groups)
     if (!AllHexDigits(text.substr(0, end))) return std::nullopt;
     digits += text.substr(0, end);
     ++groups;
-    text = Trim(text.substr(end));
+    text = Trimmed(text.substr(end));
   }
   if (digits.empty()) return std::nullopt;
   return InSmallLetters(digits);
@@ -54,7 +48,7 @@ std::optional<ExpectedValue> Of(AlgorithmSet candidates, std::string hex) {
 // The algorithm a name before a value names, and the length its tag may
 // give ("BLAKE2b-256").
 std::optional<ExpectedValue> Named(std::string_view name, std::string hex) {
-  name = Trim(name);
+  name = Trimmed(name);
   const std::optional<Tagged> tagged = ReadTag(name);
   const std::optional<Algorithm> named = tagged ? std::optional(tagged->Id) : AlgorithmNamed(name);
   if (!named || (tagged && tagged->Bytes && 2 * std::size_t{*tagged->Bytes} != hex.size()))
@@ -95,7 +89,7 @@ std::optional<Reading> AsValue(std::string_view line) {
 // A checksum file's line; a tag line names its algorithm. A value split by a
 // blank is no "hex name" line (BSD's md5 -r): it was read as groups before.
 std::optional<Reading> AsChecksumLine(std::string_view line) {
-  const ParsedLine parsed = ParseChecksumLine(line, {}, false);
+  const ParsedLine parsed = ParseChecksumLine(line, {}, GnuSpacing::TwoCharacters);
   if (parsed.Kind != LineKind::Checksum) return std::nullopt;
   return Reading{{parsed.Line.Candidates, parsed.Line.Hex}, parsed.Line.Form == ChecksumForm::Tag};
 }
@@ -119,7 +113,7 @@ std::vector<ExpectedValue> ParseExpectedValues(std::string_view text) {
   std::vector<std::string_view> lines;
   for (std::string_view rest = plain; !rest.empty();) {
     const std::size_t feed = std::min(rest.find('\n'), rest.size());
-    if (const std::string_view line = Trim(rest.substr(0, feed)); !line.empty())
+    if (const std::string_view line = Trimmed(rest.substr(0, feed)); !line.empty())
       lines.push_back(line);
     rest.remove_prefix(std::min(feed + 1, rest.size()));
   }

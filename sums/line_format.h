@@ -9,7 +9,8 @@
 // name" with the tag of the first candidate, SFV "name HEX". A GNU or tag line's name is escaped
 // where it must be. The value is written in the letter case it is held in, but for SFV's capitals.
 // How GNU's tools may be told to write a line: "hex *name" for a binary
-// read (-b), the name as it stands where lines end in NUL (-z).
+// read (-b), and the name as it stands (-z, whose lines end in NUL, so that
+// no name needs its line feeds escaped).
 struct LineStyle {
   bool BinaryMark = false;
   bool EscapeName = true;

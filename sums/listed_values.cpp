@@ -17,6 +17,7 @@
 #include "sums/clear_signed.h"
 #include "sums/file_algorithms.h"
 #include "sums/line_reader.h"
+#include "sums/list_sections.h"
 
 namespace {
 
@@ -33,31 +34,6 @@ std::unique_ptr<std::FILE, int (*)(std::FILE*)> OpenRegular(const std::string& p
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) file.reset(::fdopen(fd, "r"));
   if (!file) ::close(fd);
   return file;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// What a "# SHA512 HASH" line heads: the algorithm of the lines below it,
-// by its tag as written there.
-struct Section {
-  std::string Tag;
-  std::optional<Algorithm> Id;  // none for one we lack
-};
-
-std::optional<Section> SectionHeader(std::string_view text) {
-  text = Trimmed(text);
-  if (!text.starts_with('#')) return std::nullopt;
-  text = Trimmed(text.substr(1));
-  constexpr std::string_view kHash = " HASH";
-  if (text.size() <= kHash.size() || !SameLetters(text.substr(text.size() - kHash.size()), kHash))
-    return std::nullopt;
-  const std::string_view tag = Trimmed(text.substr(0, text.size() - kHash.size()));
-  if (tag.empty() || tag.find(' ') != std::string_view::npos) return std::nullopt;
-  return Section{std::string(tag), AlgorithmTagged(tag)};
 }
 
 // The tag of a line "TAG (name) = value" whose tag is none we know.
@@ -87,7 +63,7 @@ class Lister {
  public:
   Lister(const std::string& checksumPath, const std::string& filePath, ChecksumFileRole role)
       : role_(role),
-        allowed_(AlgorithmsForChecksumFile({}, checksumPath)),
+        sections_(AlgorithmsForChecksumFile({}, checksumPath)),
         listFolder_(fs::path(checksumPath).parent_path()),
         file_(fs::path(filePath).lexically_normal()),
         fileName_(file_.filename().native()),
@@ -127,10 +103,7 @@ class Lister {
 
  private:
   void ReadLine(std::string_view text, ListedValues& listed) {
-    if (const std::optional<Section> section = SectionHeader(text)) {
-      section_ = section;
-      return;
-    }
+    if (sections_.TakeHeader(text)) return;
     // A list's line that does not hold the name cannot be about the file:
     // most lines of a long list are passed over here, unparsed.
     if (role_ == ChecksumFileRole::List && !nameEscaped_ &&
@@ -139,21 +112,19 @@ class Lister {
     // Lines in an algorithm we lack: which one is noted where they are
     // about the file.
     const std::optional<std::string_view> lacked =
-        section_ ? (section_->Id ? std::nullopt : std::optional<std::string_view>(section_->Tag))
-                 : unknownNamed_;
+        sections_.InOne() ? sections_.Lacked() : unknownNamed_;
     if (lacked) {
       if (IsAbout(text, {})) Note(*lacked, listed);
       return;
     }
-    // A section's header names its algorithm.
-    const LineAlgorithms allowed =
-        section_ ? LineAlgorithms{AlgorithmSet{*section_->Id} & allowed_.Allowed, true} : allowed_;
+    const LineAlgorithms allowed = sections_.Current();
     if (allowed.Allowed.Empty()) return;
     if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) {
       ReadBareValue(Trimmed(text), allowed, listed);
       return;
     }
-    const ParsedLine parsed = ParseChecksumLine(text, allowed);
+    const ParsedLine parsed = ParseChecksumLine(text, allowed, spacing_);
+    spacing_ = parsed.Decides(spacing_);
     if (parsed.Kind == LineKind::Checksum && Names(parsed.Line.Name)) {
       listed.Lines.push_back(parsed.Line);
     } else if (parsed.Kind == LineKind::Improper && IsAbout(text, allowed)) {
@@ -170,7 +141,7 @@ class Lister {
   bool IsAbout(std::string_view text, const LineAlgorithms& allowed) const {
     if (role_ == ChecksumFileRole::Sidecar) return true;
     if (role_ != ChecksumFileRole::List && AllHexDigits(Trimmed(text))) return true;
-    const ParsedLine parsed = ParseChecksumLine(text, allowed);
+    const ParsedLine parsed = ParseChecksumLine(text, allowed, spacing_);
     if (parsed.Kind == LineKind::Checksum) return Names(parsed.Line.Name);
     return Mentions(text, fileName_);
   }
@@ -198,7 +169,6 @@ class Lister {
   }
 
   ChecksumFileRole role_;
-  LineAlgorithms allowed_;
   fs::path listFolder_;
   fs::path file_;
   std::string fileName_;
@@ -208,7 +178,8 @@ class Lister {
   // The algorithm a list's name tells, where it is none we know ("B2" of
   // "b2sums.txt" while BLAKE2b is none of the table's).
   std::optional<std::string_view> unknownNamed_;
-  std::optional<Section> section_;
+  ListSections sections_;
+  GnuSpacing spacing_ = GnuSpacing::Undecided;
 };
 
 }  // namespace

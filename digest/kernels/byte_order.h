@@ -45,10 +45,11 @@ inline std::uint64_t LoadBig64(const std::uint8_t* bytes) {
 }
 
 // Writes count words, each least significant byte first.
-inline void StoreLittle32(std::uint8_t* out, const std::uint32_t* words, std::size_t count) {
+template <typename Word>
+inline void StoreLittle(std::uint8_t* out, const Word* words, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t word = ToFromLittle(words[i]);
-    std::memcpy(out + 4 * i, &word, sizeof word);
+    const Word word = ToFromLittle(words[i]);
+    std::memcpy(out + sizeof word * i, &word, sizeof word);
   }
 }
 

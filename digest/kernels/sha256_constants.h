@@ -1,9 +1,16 @@
 #pragma once
 
-// Internal to the digest library: the SHA-256 round constants, shared by the
-// portable compression and the SHA-extensions one.
+// Internal to the digest library: SHA-256's initial chaining value, which
+// BLAKE2s takes as its own, and its round constants, shared by the portable
+// compression and the SHA-extensions one.
 
 #include <cstdint>
+
+// First 32 bits of the fractional parts of the square roots of the first 8 primes.
+inline constexpr std::uint32_t kSha256Initial[8] = {
+    0x6A09E667u, 0xBB67AE85u, 0x3C6EF372u, 0xA54FF53Au,
+    0x510E527Fu, 0x9B05688Cu, 0x1F83D9ABu, 0x5BE0CD19u,
+};
 
 // First 32 bits of the fractional parts of the cube roots of the first 64
 // primes. Aligned so that the vector path loads four at a time from one line.

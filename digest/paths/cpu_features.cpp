@@ -32,9 +32,11 @@ unsigned long long SavedStateMask() {
 
 CpuFeatures Detect() {
   CpuFeatures cpu;
+#ifdef __x86_64__
+  cpu.X86_64 = true;  // SSE2 included
+#endif
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (!__get_cpuid(1, &a, &b, &c, &d)) return cpu;
-  cpu.Sse2 = Bit(d, 26);
   cpu.Pclmul = Bit(c, 1);
   cpu.Sse41 = Bit(c, 9) && Bit(c, 19);  // SSSE3, SSE4.1
   cpu.Sse42 = Bit(c, 20);

@@ -10,7 +10,9 @@
 // A feature can be switched off, never on; an unknown name is ignored.
 struct CpuFeatures {
   // x86-64
-  bool Sse2 = false;     // every x86-64 has it; off, the portable code runs in its place
+  // What every x86-64 has, SSE2 among it; off, the portable code runs in
+  // place of the kernels written for it alone.
+  bool X86_64 = false;
   bool Sse41 = false;    // SSSE3 and SSE4.1: byte shuffles, blends, 32-bit multiplies
   bool Sse42 = false;    // the CRC-32C instruction
   bool Sha = false;      // SHA-NI: SHA-1 and SHA-256 rounds
@@ -34,7 +36,7 @@ struct CpuFeature {
 };
 
 inline constexpr std::array<CpuFeature, 14> CpuFeatureNames = {{
-    {"sse2", &CpuFeatures::Sse2},
+    {"x86-64", &CpuFeatures::X86_64},
     {"sse41", &CpuFeatures::Sse41},
     {"sse42", &CpuFeatures::Sse42},
     {"sha", &CpuFeatures::Sha},

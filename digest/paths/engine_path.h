@@ -24,6 +24,7 @@ enum class EnginePath : std::uint8_t {
   Sse42,        // the CRC32 instruction (CRC-32C)
   Neon,         // Advanced SIMD on 64-bit ARM (XXH3, BLAKE3's chunks)
   Pmull,        // 128-bit carry-less multiply folding on 64-bit ARM (the CRCs)
+  X86_64,       // x86-64's general registers, in its assembly (BLAKE2b, BLAKE2s)
   OneByOne,     // a joint kernel this processor lacks: its members one after another
 };
 
@@ -32,7 +33,7 @@ struct EnginePathInfo {
   std::string_view Name;
 };
 
-inline constexpr std::array<EnginePathInfo, 16> EnginePaths = {{
+inline constexpr std::array<EnginePathInfo, 17> EnginePaths = {{
     {EnginePath::Portable, "portable"},
     {EnginePath::ShaNi, "SHA-NI"},
     {EnginePath::Avx2, "AVX2"},
@@ -48,6 +49,7 @@ inline constexpr std::array<EnginePathInfo, 16> EnginePaths = {{
     {EnginePath::Sse42, "SSE4.2"},
     {EnginePath::Neon, "NEON"},
     {EnginePath::Pmull, "PMULL"},
+    {EnginePath::X86_64, "x86-64 assembly"},
     {EnginePath::OneByOne, "one by one"},
 }};
 

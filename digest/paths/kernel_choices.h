@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include "digest/kernels/blake2_compress.h"
 #include "digest/kernels/blake3_compress.h"
 #include "digest/kernels/cksum_sums.h"
 #include "digest/kernels/crc32_table.h"
@@ -33,6 +34,7 @@
 #include "digest/paths/kernel_record.h"
 
 #if VERITOND_X86_64
+#include "digest/kernels/x86/blake2_x86.h"
 #include "digest/kernels/x86/blake3_lanes_x86.h"
 #include "digest/kernels/x86/crc32c_sse42.h"
 #include "digest/kernels/x86/crc_fold.h"
@@ -188,6 +190,24 @@ struct Blake3Kernel : EngineKernel<const Blake3Kernels*, Algorithm::Blake3> {
   };
 };
 
+struct Blake2bKernel : EngineKernel<decltype(&Blake2bCompressPortable), Algorithm::Blake2b> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Blake2bCompressPortable, 0.7},
+#if VERITOND_X86_64
+    Choice{EnginePath::X86_64, Has<&CpuFeatures::X86_64>, Blake2bCompressX86_64, 0.58},
+#endif
+  };
+};
+
+struct Blake2sKernel : EngineKernel<decltype(&Blake2sCompressPortable), Algorithm::Blake2s> {
+  static constexpr std::array Choices = {
+    Choice{EnginePath::Portable, Has<>, Blake2sCompressPortable, 1.07},
+#if VERITOND_X86_64
+    Choice{EnginePath::X86_64, Has<&CpuFeatures::X86_64>, Blake2sCompressX86_64, 0.985},
+#endif
+  };
+};
+
 // MD5, SHA-1 and the SHA-224/256 pair on the SHA extensions, the SHA-384/512
 // pair as the two lanes of one vector.
 struct Md5ShaKernel : JointKernel<128, Algorithm::Md5, Algorithm::Sha1, Algorithm::Sha224,
@@ -257,7 +277,7 @@ struct Xxh3Kernel
   static constexpr std::array Choices = {
     Choice{EnginePath::Portable, Has<>, Xxh3StripesPortable, 0.06},
 #if VERITOND_X86_64
-    Choice{EnginePath::Sse2, Has<&CpuFeatures::Sse2>, Xxh3StripesSse2, 0.026},
+    Choice{EnginePath::Sse2, Has<&CpuFeatures::X86_64>, Xxh3StripesSse2, 0.026},
     Choice{EnginePath::Avx2, Has<&CpuFeatures::Avx2>, Xxh3StripesAvx2, 0.015},
     Choice{EnginePath::Avx512, Has<&CpuFeatures::Avx512>, Xxh3StripesAvx512, 0.0095},
 #endif
@@ -327,7 +347,7 @@ using EngineKernels =
     std::tuple<Crc32Kernel, Md5Kernel, Sha1Kernel, Sha256Kernel, Sha512Kernel, Ripemd160Kernel,
                WhirlpoolKernel, KeccakKernel, Sm3Kernel, Xxh32Kernel, Xxh64Kernel, Xxh3Kernel,
                Crc32cKernel, Crc64NvmeKernel, CksumCrcKernel, SysvSumKernel, BsdSumKernel,
-               Blake3Kernel>;
+               Blake3Kernel, Blake2bKernel, Blake2sKernel>;
 
 // Every joint kernel, in the order the job tries them (where two save the
 // same time) and --version lists them.

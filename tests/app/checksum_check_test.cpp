@@ -166,8 +166,8 @@ class ChecksumCheckTest : public QObject {
     QTest::newRow("a CR LF MD5SUMS.txt")
         << Files{{"MD5SUMS.txt", "{MD5} *{NAME}\r\n"}} << QList<int>{1} << QList<int>{}
         << QStringLiteral("一致：MD5 与 MD5SUMS.txt");
-    QTest::newRow("Gentoo's .DIGESTS, BLAKE2B not checked")
-        << Files{{"disc.iso.DIGESTS", "# BLAKE2B HASH\n" + QString(128, u'b') +
+    QTest::newRow("Gentoo's .DIGESTS, a TIGER section not checked")
+        << Files{{"disc.iso.DIGESTS", "# TIGER HASH\n" + QString(48, u'b') +
                                           "  {NAME}\n# SHA512 HASH\n{SHA-512}  {NAME}\n"}}
         << QList<int>{6} << QList<int>{} << QStringLiteral("一致：SHA-512 与 disc.iso.DIGESTS");
     QTest::newRow("an older Gentoo .DIGESTS of four algorithms")

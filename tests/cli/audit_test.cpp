@@ -4,9 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -72,6 +74,9 @@ class AuditTest : public CliTest {
   Tree tree{dir};
 };
 
+// One change of the tree: the list as made, the change, the options, and
+// what the audit writes and returns; says, when not empty, is part of what
+// it says on standard error.
 struct TreeChange {
   const char* What;
   std::vector<std::pair<std::string, std::string>> Listed;
@@ -79,147 +84,232 @@ struct TreeChange {
   std::vector<std::string> Options;
   std::string Out;
   int Status;
+  std::string Says = {};
+  std::vector<std::string> Folders = {};  // walked in place of the list's, in the scratch folder
 };
 
-TEST_F(AuditTest, EachChangeOfTheTreeGivesItsLineAndStatus) {
-  const std::vector<std::pair<std::string, std::string>> ab = {{"a", "alpha"}, {"b", "beta"}};
-  const std::vector<TreeChange> cases = {
-      {"nothing changed", ab, [](const Tree&) {}, {}, "", 0},
-      {"nothing changed, verbose", ab, [](const Tree&) {}, {"--verbose"}, "a: OK\nb: OK\n", 0},
-      {"one changed", ab, [](const Tree& t) { t.Rewrite("a", "ALPHA"); }, {}, "a: CHANGED\n", 1},
-      {"one changed, verbose",
-       ab,
-       [](const Tree& t) { t.Rewrite("b", "BETA"); },
-       {"--verbose"},
-       "a: OK\nb: CHANGED\n",
-       1},
-      {"one gone", ab, [](const Tree& t) { t.Remove("a"); }, {}, "a: MISSING\n", 1},
-      {"one new", ab, [](const Tree& t) { t.Rewrite("c", "gamma"); }, {}, "c: NEW\n", 1},
-      {"one moved", ab, [](const Tree& t) { t.Move("a", "z"); }, {}, "a: MOVED to z\n", 1},
-      {"one renamed into a subfolder",
-       ab,
-       [](const Tree& t) { t.Move("b", "sub/deeper/b"); },
-       {},
-       "b: MOVED to sub/deeper/b\n",
-       1},
-      {"a name with a line feed, changed and moved",
-       {{"line\nfeed", "x"}, {"b", "beta"}},
-       [](const Tree& t) {
-         t.Rewrite("line\nfeed", "y");
-         t.Move("b", "new\nline");
-       },
-       {},
-       "\\line\\nfeed: CHANGED\n\\b: MOVED to new\\nline\n",
-       1},
-      {"two files with one value, one gone: the other is listed, so nothing moved",
-       {{"s1", "same"}, {"s2", "same"}},
-       [](const Tree& t) { t.Remove("s1"); },
-       {},
-       "s1: MISSING\n",
-       1},
-      {"two files with one value, both gone, one copy: one moved",
-       {{"s1", "same"}, {"s2", "same"}},
-       [](const Tree& t) {
-         t.Move("s1", "t");
-         t.Remove("s2");
-       },
-       {},
-       "s1: MOVED to t\ns2: MISSING\n",
-       1},
-      {"changed, gone, new and moved at once",
-       {{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}},
-       [](const Tree& t) {
-         t.Rewrite("a", "ALPHA");
-         t.Remove("b");
-         t.Move("c", "d/c");
-         t.Rewrite("e", "epsilon");
-       },
-       {},
-       "a: CHANGED\nc: MOVED to d/c\ne: NEW\nb: MISSING\n",
-       1},
-      {"a listed FIFO",
-       ab,
-       [](const Tree& t) {
-         t.Remove("a");
-         ASSERT_EQ(::mkfifo(t.Dir.Path("a").c_str(), 0600), 0);
-       },
-       {},
-       "a: FAILED open or read\n",
-       1},
-      {"a listed directory",
-       ab,
-       [](const Tree& t) {
-         t.Remove("b");
-         fs::create_directory(t.Dir.Path("b"));
-       },
-       {},
-       "b: FAILED open or read\n",
-       1},
-      {"--quiet hides nothing but OK",
-       ab,
-       [](const Tree& t) { t.Rewrite("a", "A"); },
-       {"--quiet", "--verbose"},
-       "a: CHANGED\n",
-       1},
-      {"--status hides every line",
-       ab,
-       [](const Tree& t) { t.Rewrite("c", "gamma"); },
-       {"--status"},
-       "",
-       1},
-      {"other checksum files of the tree are not new",
-       ab,
-       [](const Tree& t) {
-         t.Rewrite("MD5SUMS", "");
-         t.Rewrite("sub/x.sha256", "");
-       },
-       {},
-       "",
-       0},
-      {"an empty list",
-       {},
-       [](const Tree& t) {
-         t.Rewrite("b", "beta");
-         t.Rewrite("a", "alpha");
-       },
-       {},
-       "a: NEW\nb: NEW\n",
-       1},
-      {"an empty list of an empty tree", {}, [](const Tree&) {}, {}, "", 0},
-      {"a list made by -r in its own folder, naming itself",
-       ab,
-       [](const Tree& t) {
-         t.WriteList(Sha256Line("", "./SHA256SUMS") + Sha256Line("alpha", "./a") +
-                     Sha256Line("beta", "./b"));
-       },
-       {"--verbose"},
-       "./a: OK\n./b: OK\n",
-       0},
-      {"improper lines are passed over",
-       ab,
-       [](const Tree& t) {
-         t.WriteList("not a checksum line\n" + Sha256Line("alpha", "a") + "abc  short\n" +
-                     Sha256Line("beta", "b"));
-       },
-       {"--verbose"},
-       "a: OK\nb: OK\n",
-       0},
-  };
-  for (const TreeChange& change : cases) {
-    SCOPED_TRACE(change.What);
-    for (const auto& entry : fs::directory_iterator(dir.Path(""))) fs::remove_all(entry.path());
-    tree.MakeListed(change.Listed);
-    change.Change(tree);
-    std::vector<std::string> args = {"--audit", dir.Path("SHA256SUMS")};
-    args.insert(args.end(), change.Options.begin(), change.Options.end());
-    EXPECT_EQ(Run(args), change.Status);
-    EXPECT_EQ(out.Take(), change.Out);
-    const std::string summary = err.Take();
-    if (change.Options != std::vector<std::string>{"--status"}) {
-      EXPECT_THAT(summary, HasSubstr(std::to_string(change.Listed.size()) + " file"));
-    }
-  }
+void PrintTo(const TreeChange& change, std::ostream* out) { *out << change.What; }
+
+const std::vector<std::pair<std::string, std::string>> ab = {{"a", "alpha"}, {"b", "beta"}};
+
+// sha256sum -z's line: NUL-ended, the name as it stands.
+std::string ZeroLine(const std::string& content, const std::string& name) {
+  return oracle::Hex(oracle::Digest("SHA256", oracle::FromText(content))) + "  " + name +
+         std::string(1, '\0');
 }
+
+const TreeChange kChanges[] = {
+    {"nothing changed", ab, [](const Tree&) {}, {}, "", 0},
+    {"nothing changed, verbose", ab, [](const Tree&) {}, {"--verbose"}, "a: OK\nb: OK\n", 0},
+    {"one changed", ab, [](const Tree& t) { t.Rewrite("a", "ALPHA"); }, {}, "a: CHANGED\n", 1},
+    {"one changed, verbose",
+     ab,
+     [](const Tree& t) { t.Rewrite("b", "BETA"); },
+     {"--verbose"},
+     "a: OK\nb: CHANGED\n",
+     1},
+    {"one gone", ab, [](const Tree& t) { t.Remove("a"); }, {}, "a: MISSING\n", 1},
+    {"one new", ab, [](const Tree& t) { t.Rewrite("c", "gamma"); }, {}, "c: NEW\n", 1},
+    {"one moved", ab, [](const Tree& t) { t.Move("a", "z"); }, {}, "a: MOVED to z\n", 1},
+    {"one renamed into a subfolder",
+     ab,
+     [](const Tree& t) { t.Move("b", "sub/deeper/b"); },
+     {},
+     "b: MOVED to sub/deeper/b\n",
+     1},
+    {"a name with a line feed, changed and moved",
+     {{"line\nfeed", "x"}, {"b", "beta"}},
+     [](const Tree& t) {
+       t.Rewrite("line\nfeed", "y");
+       t.Move("b", "new\nline");
+     },
+     {},
+     "\\line\\nfeed: CHANGED\n\\b: MOVED to new\\nline\n",
+     1},
+    {"two files with one value, one gone: the other is listed, so nothing moved",
+     {{"s1", "same"}, {"s2", "same"}},
+     [](const Tree& t) { t.Remove("s1"); },
+     {},
+     "s1: MISSING\n",
+     1},
+    {"two files with one value, both gone, one copy: one moved",
+     {{"s1", "same"}, {"s2", "same"}},
+     [](const Tree& t) {
+       t.Move("s1", "t");
+       t.Remove("s2");
+     },
+     {},
+     "s1: MOVED to t\ns2: MISSING\n",
+     1},
+    {"changed, gone, new and moved at once",
+     {{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}},
+     [](const Tree& t) {
+       t.Rewrite("a", "ALPHA");
+       t.Remove("b");
+       t.Move("c", "d/c");
+       t.Rewrite("e", "epsilon");
+     },
+     {},
+     "a: CHANGED\nc: MOVED to d/c\ne: NEW\nb: MISSING\n",
+     1},
+    {"a listed FIFO",
+     ab,
+     [](const Tree& t) {
+       t.Remove("a");
+       ASSERT_EQ(::mkfifo(t.Dir.Path("a").c_str(), 0600), 0);
+     },
+     {},
+     "a: FAILED open or read\n",
+     1},
+    {"a listed directory",
+     ab,
+     [](const Tree& t) {
+       t.Remove("b");
+       fs::create_directory(t.Dir.Path("b"));
+     },
+     {},
+     "b: FAILED open or read\n",
+     1},
+    {"--quiet hides nothing but OK",
+     ab,
+     [](const Tree& t) { t.Rewrite("a", "A"); },
+     {"--quiet", "--verbose"},
+     "a: CHANGED\n",
+     1},
+    {"--status hides every line",
+     ab,
+     [](const Tree& t) { t.Rewrite("c", "gamma"); },
+     {"--status"},
+     "",
+     1},
+    {"other checksum files of the tree are not new",
+     ab,
+     [](const Tree& t) {
+       t.Rewrite("MD5SUMS", "");
+       t.Rewrite("sub/x.sha256", "");
+     },
+     {},
+     "",
+     0},
+    {"an empty list",
+     {},
+     [](const Tree& t) {
+       t.Rewrite("b", "beta");
+       t.Rewrite("a", "alpha");
+     },
+     {},
+     "a: NEW\nb: NEW\n",
+     1},
+    {"an empty list of an empty tree", {}, [](const Tree&) {}, {}, "", 0},
+    {"a list made by -r in its own folder, naming itself",
+     ab,
+     [](const Tree& t) {
+       t.WriteList(Sha256Line("", "./SHA256SUMS") + Sha256Line("alpha", "./a") +
+                   Sha256Line("beta", "./b"));
+     },
+     {"--verbose"},
+     "./a: OK\n./b: OK\n",
+     0},
+    {"improper lines are passed over",
+     ab,
+     [](const Tree& t) {
+       t.WriteList("not a checksum line\n" + Sha256Line("alpha", "a") + "abc  short\n" +
+                   Sha256Line("beta", "b"));
+     },
+     {"--verbose"},
+     "a: OK\nb: OK\n",
+     0},
+    {"a dangling link and links in a circle cannot be read",
+     ab,
+     [](const Tree& t) {
+       fs::create_symlink("nowhere", t.Dir.Path("dangling"));
+       fs::create_symlink("l2", t.Dir.Path("l1"));
+       fs::create_symlink("l1", t.Dir.Path("l2"));
+     },
+     {},
+     "dangling: FAILED open or read\nl1: FAILED open or read\nl2: FAILED open or read\n",
+     1,
+     "2 files listed: 2 OK, 0 changed, 0 missing, 0 new, 0 moved, 3 unreadable\n"},
+    {"a listed file become a dangling link is said once",
+     ab,
+     [](const Tree& t) {
+       t.Remove("a");
+       fs::create_symlink("nowhere", t.Dir.Path("a"));
+     },
+     {},
+     "a: FAILED open or read\n",
+     1,
+     "1 OK, 0 changed, 0 missing, 0 new, 0 moved, 1 unreadable\n"},
+    {"a folder given that does not exist",
+     ab,
+     [](const Tree&) {},
+     {},
+     "nosuchdir: FAILED open or read\n",
+     1,
+     "nosuchdir: No such file or directory\n",
+     {"nosuchdir"}},
+    {"an unlisted file that cannot be read, read for a missing one",
+     ab,
+     [](const Tree& t) {
+       t.Remove("a");
+       fs::create_symlink("/proc/self/mem", t.Dir.Path("c"));
+     },
+     {},
+     "c: FAILED open or read\na: MISSING\n",
+     1,
+     "1 OK, 0 changed, 1 missing, 0 new, 0 moved, 1 unreadable\n"},
+    {"a name listed twice is one file",
+     {{"a", "alpha"}, {"a", "alpha"}, {"b", "beta"}},
+     [](const Tree&) {},
+     {"--verbose"},
+     "a: OK\nb: OK\n",
+     0,
+     "2 files listed: 2 OK, 0 changed, 0 missing, 0 new, 0 moved, 0 unreadable\n"
+     "veritond-cli: WARNING: 1 line is a duplicate\n"},
+    {"an update's temporary file and the list through a link are no new files",
+     ab,
+     [](const Tree& t) {
+       t.Rewrite(".SHA256SUMS.update-Ab12Cd", "half written");
+       fs::create_symlink("SHA256SUMS", t.Dir.Path("link"));
+     },
+     {},
+     "",
+     0},
+    {"a list of NUL-ended lines read with -z",
+     {{"a", "alpha"}, {"line\nfeed", "x"}},
+     [](const Tree& t) { t.WriteList(ZeroLine("alpha", "a") + ZeroLine("x", "line\nfeed")); },
+     {"-z", "--verbose"},
+     "a: OK\n\\line\\nfeed: OK\n",
+     0},
+};
+
+class AuditChangeTest : public AuditTest, public testing::WithParamInterface<TreeChange> {};
+
+TEST_P(AuditChangeTest, GivesItsLinesAndStatus) {
+  const TreeChange& change = GetParam();
+  tree.MakeListed(change.Listed);
+  change.Change(tree);
+  std::vector<std::string> args = {"--audit", dir.Path("SHA256SUMS")};
+  args.insert(args.end(), change.Options.begin(), change.Options.end());
+  for (const std::string& folder : change.Folders) args.push_back(dir.Path(folder));
+  EXPECT_EQ(Run(args), change.Status);
+  EXPECT_EQ(out.Take(), change.Out);
+  const std::string summary = err.Take();
+  if (change.Options != std::vector<std::string>{"--status"}) {
+    std::set<std::string> names;
+    for (const auto& [name, content] : change.Listed) names.insert(name);
+    EXPECT_THAT(summary, HasSubstr(std::to_string(names.size()) + " file"));
+  }
+  EXPECT_THAT(summary, HasSubstr(change.Says));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChangeOfTheTree, AuditChangeTest, testing::ValuesIn(kChanges),
+                         [](const testing::TestParamInfo<TreeChange>& change) {
+                           std::string name;
+                           for (const char c : std::string(change.param.What))
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
 
 TEST_F(AuditTest, SummaryCountsEveryKindAndUnreadableReasonsGoToStandardError) {
   tree.MakeListed({{"a", "alpha"}, {"b", "beta"}, {"c", "gamma"}, {"d", "delta"}, {"f", "phi"}});
@@ -351,6 +441,30 @@ TEST_F(AuditTest, ListsOfTheNewerAlgorithmsAreUpdatedInTheirOwnForm) {
   }
 }
 
+// A BLAKE2b list of another length than the default, as b2sum -l and cksum
+// -l write them: its new lines keep the list's length, and the real tools
+// read the list updated.
+TEST_F(AuditTest, UpdateKeepsTheLengthOfABlake2List) {
+  for (const char* tool : {"b2sum -l 256", "cksum -a blake2b -l 136"}) {
+    SCOPED_TRACE(tool);
+    tree.Rewrite("a", "alpha");
+    tree.Rewrite("b", "beta");
+    ASSERT_EQ(Shell(std::string(tool) + " a b > B2SUMS", dir.Path("")).Status, 0);
+    tree.Rewrite("a", "ALPHA");
+    tree.Move("b", "c");
+    tree.Rewrite("d", "delta");
+    EXPECT_EQ(Run({"--update", dir.Path("B2SUMS")}), 1);  // a changed
+    EXPECT_EQ(out.Take(), "a: CHANGED\nb: MOVED to c\nd: NEW\n");
+    const clitest::ShellResult listed = Shell(std::string(tool) + " a c d", dir.Path(""));
+    const std::string first = listed.Out.substr(0, listed.Out.find('\n') + 1);
+    EXPECT_EQ(ReadAll(dir.Path("B2SUMS")).substr(first.size()), listed.Out.substr(first.size()));
+    tree.Rewrite("a", "alpha");
+    EXPECT_EQ(Shell(std::string(tool) + " -c --strict B2SUMS", dir.Path("")).Status, 0);
+    tree.Remove("c");
+    tree.Remove("d");
+  }
+}
+
 TEST_F(AuditTest, UpdateOfAnEmptyListTakesTheAlgorithmFromItsNameAndEscapesNames) {
   tree.WriteList("");
   tree.Rewrite("b", "beta");
@@ -408,6 +522,199 @@ TEST_F(AuditTest, UpdateStoppedByCtrlCLeavesTheListAsItWas) {
   EXPECT_EQ(result.Status, 130);
   EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), before);
   EXPECT_EQ(Leftovers(dir.Path("")), "");
+}
+
+TEST_F(AuditTest, UpdateTakesANameListedTwiceAsOneFile) {
+  tree.MakeListed({{"a", "alpha"}, {"a", "alpha"}});  // as sha256sum a a writes it
+  const std::string before = ReadAll(dir.Path("SHA256SUMS"));
+  tree.Rewrite("b", "beta");
+  EXPECT_EQ(Run({"--update", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(out.Take(), "b: NEW\n");
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), before + Sha256Line("beta", "b"));
+  EXPECT_THAT(err.Take(),
+              HasSubstr("1 file listed: 1 OK, 0 changed, 0 missing, 1 new, 0 moved, "
+                        "0 unreadable\nveritond-cli: WARNING: 1 line is a duplicate\n"));
+}
+
+// An update that could lose a line, or add one for a file the list names in
+// a line it did not understand, leaves the list byte for byte as it was.
+TEST_F(AuditTest, UpdateLeavesTheListAsItWasAfterAnyFailure) {
+  const struct {
+    const char* what;
+    std::function<void(const Tree&)> change;
+    std::vector<std::string> options;
+    std::string why;
+  } cases[] = {
+      {"a new file that cannot be read",
+       [](const Tree& t) { fs::create_symlink("/proc/self/mem", t.Dir.Path("c")); },
+       {},
+       "1 file could not be read"},
+      {"a dangling link",
+       [](const Tree& t) { fs::create_symlink("nowhere", t.Dir.Path("c")); },
+       {},
+       "1 file could not be read"},
+      {"a listed file that cannot be read",
+       [](const Tree& t) {
+         t.Remove("a");
+         fs::create_symlink("/proc/self/mem", t.Dir.Path("a"));
+       },
+       {"--prune"},
+       "1 file could not be read"},
+      {"a line not understood",
+       [](const Tree& t) { t.WriteList(Sha256Line("alpha", "a") + "SHA256 (b) = 12\n"); },
+       {},
+       "1 line is improperly formatted"},
+      {"a list of NUL-ended lines read without -z",
+       [](const Tree& t) { t.WriteList(ZeroLine("alpha", "a")); },
+       {},
+       "1 line is improperly formatted (lines that end in NUL are read with -z)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir.Path(""))) fs::remove_all(entry.path());
+    tree.MakeListed({{"a", "alpha"}});
+    tree.Rewrite("new", "n");
+    c.change(tree);
+    const std::string before = ReadAll(dir.Path("SHA256SUMS"));
+    std::vector<std::string> args = {"--update", dir.Path("SHA256SUMS")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_THAT(err.Take(), HasSubstr("SHA256SUMS, left as it was: " + c.why + "\n"));
+    EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), before);
+    out.Take();
+  }
+}
+
+TEST_F(AuditTest, UpdateOfANulEndedListWritesNulEndedLines) {
+  tree.MakeListed({{"a", "alpha"}});
+  tree.WriteList(ZeroLine("alpha", "a"));
+  tree.Rewrite("line\nfeed", "lf");
+  EXPECT_EQ(Run({"-z", "--update", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), ZeroLine("alpha", "a") + ZeroLine("lf", "line\nfeed"));
+  EXPECT_EQ(Run({"-z", "--audit", dir.Path("SHA256SUMS")}), 0);
+}
+
+TEST_F(AuditTest, UpdateThroughALinkRewritesTheFileItLeadsToWithItsModeAndOwner) {
+  tree.Rewrite("a", "alpha");
+  tree.Rewrite("b", "beta");
+  jobtest::TempDir::WriteAt(dir.Path("lists/photos"), oracle::FromText(Sha256Line("alpha", "a")));
+  fs::create_symlink("lists/photos", dir.Path("SHA256SUMS"));
+  ASSERT_EQ(::chmod(dir.Path("lists/photos").c_str(), 0640), 0);
+  // Another owner is ours to keep only as root.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(dir.Path("lists/photos").c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(Run({"--update", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(out.Take(), "b: NEW\n");
+  EXPECT_TRUE(fs::is_symlink(dir.Path("SHA256SUMS")));
+  EXPECT_EQ(ReadAll(dir.Path("lists/photos")), Sha256Line("alpha", "a") + Sha256Line("beta", "b"));
+  struct stat status {};
+  ASSERT_EQ(::stat(dir.Path("lists/photos").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  if (root) {
+    EXPECT_EQ(status.st_uid, 65534u);
+  }
+}
+
+TEST_F(AuditTest, ATemporaryFileAKilledUpdateLeftIsRemovedAndNeverTakenIn) {
+  tree.MakeListed({{"a", "alpha"}});
+  tree.Rewrite(".SHA256SUMS.update-Ab12Cd", "half written");
+  tree.Rewrite("sub/.MD5SUMS.update-Xy34Zw", "another list's, maybe being written");
+  tree.Rewrite("n", "new");
+  EXPECT_EQ(Run({"--update", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(out.Take(), "n: NEW\n");
+  EXPECT_THAT(err.Take(), HasSubstr(".SHA256SUMS.update-Ab12Cd, left by an update that did not "
+                                    "finish\n"));
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), Sha256Line("alpha", "a") + Sha256Line("new", "n"));
+  EXPECT_FALSE(fs::exists(dir.Path(".SHA256SUMS.update-Ab12Cd")));
+  EXPECT_TRUE(fs::exists(dir.Path("sub/.MD5SUMS.update-Xy34Zw")));
+}
+
+// Two updates of one list at once, each taking in a folder of its own: the
+// second waits for the first, then reads what it wrote.
+TEST_F(AuditTest, UpdatesAtOnceLoseNoLine) {
+  std::string expected = Sha256Line("x", "x");
+  for (int i = 0; i < 100; ++i) {
+    for (const std::string folder : {"A", "B"}) {
+      const std::string name = folder + "/" + std::to_string(i);
+      tree.Rewrite(name, name);
+    }
+  }
+  const std::string cli = Quoted(VERITOND_CLI_PATH);
+  const std::string bothAtOnce = "( { " + cli +
+                                 " --update SHA256SUMS A >/dev/null 2>&1; echo A$?; } & { " + cli +
+                                 " --update SHA256SUMS B >/dev/null 2>&1; echo B$?; } & wait )";
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    tree.Rewrite("x", "x");
+    tree.WriteList(Sha256Line("x", "x"));
+    const clitest::ShellResult both = Shell(bothAtOnce, dir.Path(""));
+    EXPECT_THAT(both.Out, HasSubstr("A0"));
+    EXPECT_THAT(both.Out, HasSubstr("B0"));
+    EXPECT_EQ(Run({"--audit", dir.Path("SHA256SUMS")}), 0);
+    EXPECT_THAT(err.Take(), HasSubstr("201 files listed: 201 OK"));
+  }
+}
+
+// SIGKILL or a stopping signal, from the first moment to past the rename:
+// the list is whole after each, the one before or the one after, and a
+// stopped run exits so only when it left the list as it was.
+TEST_F(AuditTest, AnUpdateKilledOrStoppedAtAnyMomentLeavesTheListWhole) {
+  tree.MakeListed({{"a", "alpha"}});
+  const std::string before = ReadAll(dir.Path("SHA256SUMS"));
+  std::string after = before;
+  for (int i = 0; i < 2000; ++i) {
+    const std::string name = "f/" + std::to_string(10000 + i);
+    tree.Rewrite(name, name);
+    after += Sha256Line(name, name);
+  }
+  const std::string cli = Quoted(VERITOND_CLI_PATH);
+  const char* signals[] = {"KILL", "INT", "TERM", "HUP"};
+  // From the first milliseconds to past the rename, in steps finer than
+  // the time the writing takes.
+  for (int round = 0; round < 24; ++round) {
+    const std::string signal = signals[round % 4];
+    std::string command = "timeout --preserve-status -s " + signal;
+    const int milliseconds = 1 + round * 3 / 2;
+    command += " " + std::to_string(milliseconds / 1000.0) + " ";
+    command += cli + " --update SHA256SUMS >/dev/null 2>&1; echo $?";
+    SCOPED_TRACE(command);
+    tree.WriteList(before);
+    const clitest::ShellResult run = Shell(command, dir.Path(""));
+    const int status = std::stoi(run.Out);
+    const std::string now = ReadAll(dir.Path("SHA256SUMS"));
+    EXPECT_TRUE(now == before || now == after) << "status " << status;
+    // SIGKILL may land after the rename; the others are handled.
+    if (status > 128 && signal != "KILL") {
+      EXPECT_EQ(now, before) << "status " << status;
+    }
+  }
+  // What a killed run left is taken away, never in.
+  tree.WriteList(before);
+  EXPECT_EQ(Run({"--update", "--status", dir.Path("SHA256SUMS")}), 0);
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")), after);
+  EXPECT_EQ(Leftovers(dir.Path("")), "");
+}
+
+// The documented workflow: a list made with -r in the tree it lists, then
+// audited and updated with their reports written into the tree too.
+TEST_F(AuditTest, TheFileStandardOutputWritesIsNeverReadAsInput) {
+  tree.Rewrite("a", "alpha");
+  tree.Rewrite("sub/b", "beta");
+  const std::string cli = Quoted(VERITOND_CLI_PATH);
+  EXPECT_EQ(Shell(cli + " --sha256 -r . > SHA256SUMS && sha256sum --strict --quiet -c SHA256SUMS",
+                  dir.Path(""))
+                .Status,
+            0);
+  EXPECT_EQ(ReadAll(dir.Path("SHA256SUMS")),
+            Sha256Line("alpha", "./a") + Sha256Line("beta", "./sub/b"));
+  EXPECT_EQ(Shell(cli + " --audit SHA256SUMS > report 2>&1", dir.Path("")).Status, 0);
+  tree.Rewrite("c", "gamma");
+  EXPECT_EQ(Shell(cli + " --update SHA256SUMS > sub/log 2>&1", dir.Path("")).Status, 0);
+  EXPECT_EQ(ReadAll(dir.Path("sub/log")),
+            "veritond-cli: 2 files listed: 2 OK, 0 changed, 0 missing, 2 new, 0 moved, "
+            "0 unreadable\nc: NEW\nreport: NEW\n");
 }
 
 }  // namespace

@@ -46,15 +46,17 @@ class CheckTest : public CliTest {
     return status;
   }
 
-  // "name: OK" for each of the first count files, in order.
+  // "name: OK" for each of the first count files, in order; as coreutils
+  // 9.1 writes them, a name is escaped only where it holds a line feed.
   std::string AllOk(int linesPerFile, std::size_t count) const {
     std::string lines;
     for (std::size_t n = 0; n < count; ++n) {
       const std::string& name = names[n];
-      const bool escaped = name.find_first_of("\n\\") != std::string::npos;
+      const bool escaped = name.find('\n') != std::string::npos;
       std::string shown;
       for (char c : name)
-        shown += c == '\n'   ? std::string("\\n")
+        shown += !escaped    ? std::string(1, c)
+                 : c == '\n' ? std::string("\\n")
                  : c == '\\' ? std::string("\\\\")
                              : std::string(1, c);
       for (int i = 0; i < linesPerFile; ++i) lines += (escaped ? "\\" : "") + shown + ": OK\n";
@@ -94,6 +96,12 @@ TEST_F(CheckTest, ChecksumFilesOfOtherToolsAreReadBack) {
       {"openssl dgst -sm3", "list", 1, plain},
       {"openssl dgst -shake128", "list", 1, plain},  // 128 bits, its own default
       {"openssl dgst -shake256 -xoflen 100", "list", 1, plain},
+      {"b2sum", "list", 1, all},  // 128 digits: SHA-512, WHIRLPOOL or BLAKE2b
+      {"b2sum -l 256", "B2SUMS", 1, all},
+      {"b2sum -l 8", "b2sums.txt", 1, all},
+      {"b2sum -l 504 --tag", "list", 1, all},
+      {"cksum -a blake2b -l 160", "list", 1, all},
+      {"openssl dgst -blake2s256", "list", 1, plain},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -132,6 +140,10 @@ TEST_F(CheckTest, OurChecksumFilesAreReadByOtherTools) {
       {{"--tag", "--sm3"}, "cksum -c --strict", true},
       {{"--sm3"}, "cksum -a sm3 -c --strict", true},
       {{"--tag", "--sha3-224", "--sha3-256", "--sha3-384", "--sha3-512"}, "rhash -c", false},
+      {{"--blake2b"}, "b2sum -c --strict", true},
+      {{"--blake2b", "-l", "136"}, "b2sum -c --strict", true},
+      {{"--tag", "--blake2b", "-l", "256"}, "cksum -c --strict", true},
+      {{"--tag", "--sha512", "--blake2b"}, "cksum -c --strict", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.theirs);
@@ -231,6 +243,94 @@ TEST_F(CheckTest, TheListsNameOrTheAlgorithmsChosenDecideWhatAValueMeans) {
   EXPECT_EQ(Check({"-a", "sha1", "list"}), ExitSomeFileFailed);
   EXPECT_EQ(Check({"-a", "ripemd160", "SHA1SUMS"}), ExitOk);
   EXPECT_EQ(out.Take(), "plain: OK\nplain: FAILED\nplain: FAILED\nplain: OK\n");
+}
+
+// A list named for BLAKE2 holds BLAKE2b values whatever their length; b2sum
+// -l writes no length, b2sum --tag and cksum name it in the tag.
+TEST_F(CheckTest, AListNamedForBlake2HoldsBlake2bValues) {
+  ASSERT_EQ(Shell("sha512sum plain > SHA512SUMS && cp SHA512SUMS b2sums.txt && "
+                  "b2sum -l 256 plain | tee B2SUMS > list.b2 && cp B2SUMS list && "
+                  "b2sum -l 256 --tag plain > tagged",
+                  dir.Path(""))
+                .Status,
+            0);
+  const struct {
+    const char* list;
+    int status;
+  } cases[] = {
+      {"SHA512SUMS", ExitOk},
+      {"b2sums.txt", ExitSomeFileFailed},  // a SHA-512 value is no BLAKE2b one
+      {"B2SUMS", ExitOk},
+      {"list.b2", ExitOk},
+      {"list", ExitSomeFileFailed},  // 64 digits of no list named for it: BLAKE2b's are 128
+      {"tagged", ExitOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    EXPECT_EQ(Check({c.list}), c.status);
+  }
+}
+
+// Gentoo's .DIGESTS: each "# NAME HASH" header names the algorithm of the
+// lines below it, so a value is checked as its section's alone; a section of
+// an algorithm we lack is passed over.
+TEST_F(CheckTest, GentooDigestsAreCheckedSectionBySection) {
+  ASSERT_EQ(Shell("{ echo '# BLAKE2B HASH'; b2sum plain 'with space'; echo '# SHA512 HASH'; "
+                  "sha512sum plain 'with space'; echo '# TIGER HASH'; "
+                  "echo \"$(printf 0%.0s $(seq 48))  plain\"; } > plain.DIGESTS && "
+                  "{ echo '# BLAKE2B HASH'; sha512sum plain; } > swapped.DIGESTS",
+                  dir.Path(""))
+                .Status,
+            0);
+  EXPECT_EQ(Check({"plain.DIGESTS"}), ExitOk);
+  EXPECT_EQ(out.Take(), "plain: OK\nwith space: OK\nplain: OK\nwith space: OK\n");
+  EXPECT_EQ(err.Take(), "");
+  EXPECT_EQ(Check({"swapped.DIGESTS"}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), "plain: FAILED\n");
+  dir.Write("with space", oracle::FromText("changed"));
+  EXPECT_EQ(Check({"--quiet", "plain.DIGESTS"}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), "with space: FAILED\nwith space: FAILED\n");
+}
+
+// The lists as the distributions publish them beside a download: Arch's
+// b2sums.txt names every image of a release, of which one was fetched;
+// Gentoo's .DIGESTS is clear-signed, and -c, as GNU's tools do, counts the
+// armour's lines as improperly formatted.
+TEST_F(CheckTest, DistributionsListsOfADownloadSayOkAndFailedForAChange) {
+  const std::string iso = "archlinux-2026.12.01-x86_64.iso";
+  const std::string stage = "stage3-amd64-openrc-20261201T170309Z.tar.xz";
+  std::mt19937_64 rng(30);
+  dir.Write(iso, oracle::RandomBytes(rng, 300'000));
+  dir.Write(stage, oracle::RandomBytes(rng, 200'000));
+  dir.Write(stage + ".CONTENTS.gz", oracle::RandomBytes(rng, 5'000));
+  ASSERT_EQ(Shell("{ b2sum " + iso +
+                      "; for f in archlinux-bootstrap-2026.12.01-x86_64.tar.zst "
+                      "archlinux-bootstrap-x86_64.tar.zst archlinux-x86_64.iso; do "
+                      "echo \"$(printf 1%.0s $(seq 128))  $f\"; done; } > b2sums.txt && "
+                      "{ printf -- '-----BEGIN PGP SIGNED MESSAGE-----\\nHash: SHA512\\n\\n'; "
+                      "for f in " +
+                      stage + " " + stage +
+                      ".CONTENTS.gz; do echo '# BLAKE2B HASH'; b2sum $f; "
+                      "echo '# SHA512 HASH'; sha512sum $f; done; "
+                      "printf -- '-----BEGIN PGP SIGNATURE-----\\n\\niHUEARYKAB0WIQ\\n"
+                      "-----END PGP SIGNATURE-----\\n'; } > " +
+                      stage + ".DIGESTS",
+                  dir.Path(""))
+                .Status,
+            0);
+  const std::string digests = stage + ".DIGESTS";
+  EXPECT_EQ(Check({"--ignore-missing", "b2sums.txt"}), ExitOk);
+  EXPECT_EQ(out.Take(), iso + ": OK\n");
+  EXPECT_EQ(Check({digests}), ExitOk);
+  EXPECT_EQ(out.Take(), stage + ": OK\n" + stage + ": OK\n" + stage + ".CONTENTS.gz: OK\n" + stage +
+                            ".CONTENTS.gz: OK\n");
+  EXPECT_EQ(err.Take(), "veritond-cli: WARNING: 5 lines are improperly formatted\n");
+  dir.Write(iso, oracle::FromText("changed"));
+  dir.Write(stage, oracle::FromText("changed"));
+  EXPECT_EQ(Check({"--ignore-missing", "b2sums.txt"}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), iso + ": FAILED\n");
+  EXPECT_EQ(Check({"--quiet", digests}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), stage + ": FAILED\n" + stage + ": FAILED\n");
 }
 
 }  // namespace

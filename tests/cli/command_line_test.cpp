@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "cli_fixture.h"
+#include "digest/cksum.h"
 #include "support/pasted_values.h"
 
 namespace {
@@ -176,6 +177,28 @@ TEST_F(CommandLineTest, TheNewerAlgorithmsMatchPythonsHashlib) {
   }
 }
 
+// Every algorithm in one read of a file of several chunks, spread over the
+// cores: each value as if it were computed alone, cksum's sums in the block
+// as cksum writes them.
+TEST_F(CommandLineTest, EveryAlgorithmTakesTheSameReadOfAFileOfManyChunks) {
+  std::mt19937_64 rng(11);
+  const oracle::Bytes content = oracle::RandomBytes(rng, (9u << 20) + 1234);
+  const std::string path = dir.Write("big", content);
+  std::string list, expected = path + "\n";
+  for (const AlgorithmInfo& info : Algorithms) {
+    const std::string name(info.OptionName);
+    list += (list.empty() ? "" : ",") + name;
+    if (CksumLineFormOf(info.Id)) {
+      const std::string line = clitest::Shell("cksum -a " + name + " big", dir.Path("")).Out;
+      expected += std::string(info.Caption) + " : " + line.substr(0, line.rfind(' ')) + "\n";
+    } else {
+      expected += Block(path, content, {info.Id}, true).substr(path.size() + 1);
+    }
+  }
+  EXPECT_EQ(Run({"-a", list, path}), ExitOk);
+  EXPECT_EQ(out.Take(), expected);
+}
+
 TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
   const std::string md5Line = Upper(Value(Algorithm::Md5, abc)) + "  abc";  // as md5sum writes it
   EXPECT_EQ(Run({"--compare", md5Line, a, b}), ExitSomeFileFailed);
@@ -185,9 +208,43 @@ TEST_F(CommandLineTest, CompareNamesTheMatchingAlgorithmAndFailsWithout) {
   // Only what is chosen is compared.
   EXPECT_EQ(Run({"--compare", Value(Algorithm::Sha1, abc), "--ripemd160", a}), ExitSomeFileFailed);
   EXPECT_EQ(out.Take(), a + ": no match\n");
-  // 64 digits may be SHA-256, SHA3-256 or SM3's: all three are computed.
+  // 64 digits may be SHA-256, SHA3-256, SM3, BLAKE3 or BLAKE2s's: all are computed.
   EXPECT_EQ(Run({"--compare", Value(Algorithm::Sm3, abc), a}), ExitOk);
   EXPECT_EQ(out.Take(), a + ": SM3\n");
+  // A chosen algorithm of many lengths is computed to the value's; unchosen,
+  // 64 digits are of the algorithms whose default length that is.
+  const std::string blake2b256 =  // b2sum -l 256 of "abc"
+      "bddd813c634239723171ef3fee98579b94964e3bb1cb3e427262c8c068d52319";
+  EXPECT_EQ(Run({"--compare", blake2b256, "--blake2b", a}), ExitOk);
+  EXPECT_EQ(out.Take(), a + ": BLAKE2b\n");
+  EXPECT_EQ(Run({"--compare", blake2b256, a}), ExitSomeFileFailed);
+  EXPECT_EQ(out.Take(), a + ": no match\n");
+}
+
+// -l as b2sum and cksum take it, for every chosen algorithm of many
+// lengths; the block names a length other than the default.
+TEST_F(CommandLineTest, LengthSetsTheValueLengthOfTheAlgorithmsThatHaveOne) {
+  // Of "abc": b2sum -l 128's value, and hashlib.blake2s(digest_size=16)'s.
+  const std::string blake2b128 = "cf4ab791c62b8d2b2109c90275287816",
+                    blake2s128 = "aa4938119b1dc7b87cbad0ffd200d0ae";
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--blake2b", "-l", "128", a}, blake2b128 + "  " + a + "\n"},
+      {{"--length=128", "--tag", "-a", "blake2b,blake2s", a},
+       "BLAKE2b-128 (" + a + ") = " + blake2b128 + "\nBLAKE2s-128 (" + a + ") = " + blake2s128 +
+           "\n"},
+      {{"-l", "128", "-a", "blake2b,md5", a},
+       a + "\nMD5 : " + Upper(Value(Algorithm::Md5, abc)) + "\nBLAKE2b-128 : " + Upper(blake2b128) +
+           "\n"},
+      {{"-l", "0", "--blake2s", a}, Value(Algorithm::Blake2s, abc) + "  " + a + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(Run(c.args), ExitOk);
+    EXPECT_EQ(out.Take(), c.out);
+  }
 }
 
 // --compare takes every form a value may be pasted in, as the window does,
@@ -215,10 +272,15 @@ TEST_F(CommandLineTest, WrongCommandLinesAreRefusedWithTheReason) {
       {{"--compare", "12345", a}, "'12345' is no digest value"},
       {{"--compare"}, "option '--compare' requires an argument"},
       {{"--check=x", a}, "option '--check' doesn't allow an argument"},
-      {{"-c", "--tag", a}, "--tag option is meaningless when checking"},
+      {{"-c", "--tag", a}, "the --tag option is meaningless when verifying checksums"},
       {{"-c", "--compare", "cbf43926", a}, "do not go together"},
-      {{"--quiet", a}, "go with --check"},
-      {{"--status", a}, "go with --check"},
+      {{"--quiet", a}, "the --quiet option is meaningful only when verifying checksums"},
+      {{"--status", a}, "the --status option is meaningful only when verifying checksums"},
+      {{"-l", "x", "--blake2b", a}, "invalid length: 'x'"},
+      {{"-l", "12", "--blake2b", a}, "length is not a multiple of 8"},
+      {{"-l", "520", "--blake2b", a}, "maximum digest length for 'BLAKE2b' is 512 bits"},
+      {{"-l", "264", "-a", "blake2b,blake2s", a}, "maximum digest length for 'BLAKE2s' is 256"},
+      {{"-l", "256", "--sha256", a}, "--length is only supported with"},
       {{"--sha3-256", "-l", "128", a}, "--length is only supported with"},
       {{"--shake128", "-l", "65544", a}, "maximum digest length for 'SHAKE128' is 65536 bits"},
   };
@@ -240,6 +302,18 @@ TEST_F(CommandLineTest, HelpAndVersionWinOverTheRest) {
   for (const AlgorithmInfo& info : Algorithms) EXPECT_THAT(version, HasSubstr(info.Caption));
   EXPECT_EQ(Run({"--", "--help"}), ExitSomeFileFailed);
   EXPECT_THAT(err.Take(), HasSubstr("--help: No such file"));
+}
+
+// A failed write stops a run; the next run in the same process is not stopped.
+TEST_F(CommandLineTest, ASecondRunInTheSameProcessStartsClean) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(RunCommandLine({"--md5", a}, full, err.File()), ExitSomeFileFailed);
+  std::fclose(full);
+  EXPECT_EQ(err.Take(), "veritond-cli: write error: No space left on device\n");
+  EXPECT_EQ(Run({"--md5", a, b}), ExitOk);
+  EXPECT_EQ(out.Take(), Value(Algorithm::Md5, abc) + "  " + a + "\n" +
+                            Value(Algorithm::Md5, empty) + "  " + b + "\n");
 }
 
 TEST_F(CommandLineTest, NamesThatAreNotUtf8AreHashedAndWrittenAsTheyAre) {

@@ -1,5 +1,5 @@
-// veritond-cli in place of sha256sum, md5sum, rhash, xxhsum, b3sum and cksum's
-// own sums: each row runs one
+// veritond-cli in place of sha256sum, md5sum, b2sum, rhash, xxhsum, b3sum and
+// cksum's own sums: each row runs one
 // command line through the real tool installed here and through ours, and
 // standard output, standard error (the program's name aside) and the exit
 // status must agree. A case is one row.
@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cli/exit_status.h"
 #include "cli_fixture.h"
 
 namespace {
@@ -24,7 +25,12 @@ struct Row {
   const char* tool;  // its name, then options of its own
   const char* ours;
   const char* args;  // shell words, run in the fixture's folder
+  // A wrong command line: we exit 2 where coreutils exits 1, so that a
+  // script tells it from a file that failed.
+  bool wrongCommandLine = false;
 };
+
+constexpr bool kWrong = true;
 
 // clang-format off
 constexpr Row kRows[] = {
@@ -103,6 +109,50 @@ constexpr Row kRows[] = {
     {"b3sum --derive-key 'a context'", "--derive-key 'a context'", "a empty"},
     {"b3sum", "--blake3", "-c good.b3"},
     {"b3sum", "--blake3", "-c escaped.b3"},
+    {"b2sum",     "--blake2b", "a empty 'with space'"},
+    {"b2sum",     "--blake2b", "--tag a"},
+    {"b2sum -l 256", "--blake2b -l 256", "a empty"},
+    {"b2sum -l 8", "--blake2b -l 8", "--tag a"},
+    {"b2sum -l 0", "--blake2b -l 0", "a"},
+    {"b2sum",     "--blake2b", "-c b2good"},
+    {"b2sum",     "--blake2b", "-c b2good256"},
+    {"b2sum",     "--blake2b", "-c --quiet b2bad"},
+    {"cksum -a blake2b", "--blake2b --tag", "a empty"},
+    {"cksum -a blake2b -l 160", "--blake2b --tag -l 160", "a 'with space'"},
+    {"cksum",     "",          "-c b2tagged"},
+    // Standard descriptors closed: held on /dev/null, yet failing as closed ones.
+    {"sha256sum", "--sha256", "a >&-"},
+    {"sha256sum", "--sha256", "a missing >&-"},
+    {"sha256sum", "--sha256", "-c --status good >&-"},
+    {"sha256sum", "--sha256", "- <&-"},
+    {"sha256sum", "--sha256", "-c - <&-"},
+    {"sha256sum", "--sha256", "-c good - <&-"},
+    {"sha256sum", "--sha256", "-c dash <&-"},
+    // Lists that cannot be read, or read from standard input.
+    {"sha256sum", "--sha256", "-c d good"},
+    {"sha256sum", "--sha256", "-c < junk"},
+    {"sha256sum", "--sha256", "-c --warn - < improper"},
+    // Names in -c's lines and in messages.
+    {"sha256sum", "--sha256", "-c tagback"},
+    {"sha256sum", "--sha256", "-c gnuback"},
+    {"sha256sum", "--sha256", "-c long"},
+    {"sha256sum", "--sha256", "\"it's\" a:b \"$(printf 'x\\ty')\" 'no\\such' \"$(printf '\\001')\""},
+    // BSD md5 -r's one-space lines: the list's first line decides.
+    {"md5sum",    "--md5",    "-c onespacefirst"},
+    {"md5sum",    "--md5",    "-c twofirst"},
+    // Options: abbreviated, in getopt's words, and those of -c alone.
+    {"sha256sum", "--sha256", "-c --stat good"},
+    {"sha256sum", "--sha256", "-c --ign miss"},
+    {"sha256sum", "--sha256", "--st a", kWrong},
+    {"sha256sum", "--sha256", "--che=1 good", kWrong},
+    {"sha256sum", "--sha256", "--quiet a", kWrong},
+    {"sha256sum", "--sha256", "--strict --ignore-missing a", kWrong},
+    {"sha256sum", "--sha256", "-w a", kWrong},
+    {"sha256sum", "--sha256", "--warn --status a", kWrong},
+    {"sha256sum", "--sha256", "--tag -c good", kWrong},
+    {"sha256sum", "--sha256", "-b -c good", kWrong},
+    {"sha256sum", "--sha256", "--tag --text a", kWrong},
+    {"sha256sum", "--sha256", "-t --tag a"},
 };
 // clang-format on
 
@@ -123,13 +173,20 @@ class DropInTest : public clitest::CliTest {
         "md5sum a | sed 's/  / /' > onespace && sha256sum --tag a empty > tagged && "
         "sha256sum - < a > dash && sha256sum a | sed 's/$/\\r/' > crlf && "
         "sha256sum \"$(printf 'n\\nl')\" > escaped && "
+        "printf y > 'a\\b' && sha256sum --tag 'a\\b' > tagback && sha256sum 'a\\b' > gnuback && "
+        "printf '%s  %070000d\\n' \"$(printf 0%.0s $(seq 64))\" 0 > long && "
+        "md5sum a | sed 's/  / /' > onespacefirst && md5sum a >> onespacefirst && "
+        "md5sum a > twofirst && md5sum a | sed 's/  / /' >> twofirst && "
         "cksum -a sm3 a empty \"$(printf 'n\\nl')\" > sm3sums && "
         "{ cksum -a sm3 a; cksum -a sm3 a | sed 's/(a)/(empty)/'; } > sm3bad && "
         "xxhsum -H64 a empty > good.xxh64 && xxhsum -H3 a empty > good.xxh3 && "
         "xxhsum -H128 a empty > good.xxh128 && xxhsum -H32 a empty > good.xxh32 && "
         "xxhsum -H64 a empty > sixteen && "
         "b3sum a empty > good.b3 && b3sum \"$(printf 'n\\nl')\" > escaped.b3 && "
-        "printf 'whats the Elvish word for friend' > key",
+        "printf 'whats the Elvish word for friend' > key && "
+        "b2sum a empty > b2good && b2sum -l 256 a empty > b2good256 && "
+        "{ b2sum a; echo \"$(printf 0%.0s $(seq 128))  empty\"; } > b2bad && "
+        "{ cksum -a blake2b -l 256 a empty; cksum -a blake2b a; } > b2tagged",
         dir.Path(""));
     ASSERT_EQ(setUp.Status, 0);
   }
@@ -139,13 +196,18 @@ class DropInTest : public clitest::CliTest {
     int status;
   };
 
-  // The command run in the fixture's folder; the program's name in standard
-  // error made "PROGRAM" so that both tools' texts compare.
+  // The command run in the fixture's folder, its own redirections inside
+  // those that catch its output; the program's name in standard error made
+  // "PROGRAM" so that both tools' texts compare.
   Outcome RunIn(const std::string& program, const std::string& name, const std::string& args) {
-    const auto run = Shell(program + " " + args + " > out 2> err; echo $?", dir.Path(""));
+    const auto run = Shell("{ " + program + " " + args + "; } > out 2> err; echo $?", dir.Path(""));
     std::string errors = Shell("cat err", dir.Path("")).Out;
-    for (std::size_t at; (at = errors.find(name + ": ")) != std::string::npos;)
-      errors.replace(at, name.size(), "PROGRAM");
+    for (const std::string& spelled : {name + ": ", "'" + name + " --help'"}) {
+      for (std::size_t at; (at = errors.find(spelled)) != std::string::npos;)
+        errors.replace(at, spelled.size(),
+                       spelled.substr(0, spelled.find(name)) + "PROGRAM" +
+                           spelled.substr(spelled.find(name) + name.size()));
+    }
     return {Shell("cat out", dir.Path("")).Out, errors, std::stoi(run.Out)};
   }
 };
@@ -159,7 +221,12 @@ TEST_F(DropInTest, EveryRowAgreesWithTheRealTool) {
         RunIn(Quoted(VERITOND_CLI_PATH) + " " + row.ours, "veritond-cli", row.args);
     EXPECT_EQ(ours.out, theirs.out);
     EXPECT_EQ(ours.err, theirs.err);
-    EXPECT_EQ(ours.status, theirs.status);
+    if (row.wrongCommandLine) {
+      EXPECT_EQ(ours.status, ExitUsage);
+      EXPECT_EQ(theirs.status, 1);
+    } else {
+      EXPECT_EQ(ours.status, theirs.status);
+    }
   }
 }
 

@@ -195,10 +195,12 @@ TEST_F(ProcessTest, ABigFileReadInPiecesStaysInBoundedMemory) {
   }
 }
 
-// A writer appends to the file all the while it is read.
+// A writer appends to the file all the while it is read: no mode writes a
+// value of it, nor takes one into a list.
 TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {
-  const std::string path = dir.WriteSparse("growing", 64u << 20);
-  jobtest::TempDir::WriteAt(dir.Path("SUMS"), oracle::FromText(Sha256Line({}, "growing")));
+  const std::string path = dir.WriteSparse("tree/growing", 64u << 20);
+  jobtest::TempDir::WriteAt(dir.Path("tree/SUMS"), oracle::FromText(Sha256Line({}, "growing")));
+  jobtest::TempDir::WriteAt(dir.Path("tree/SHA256SUMS"), {});
   std::atomic<bool> done{false};
   std::jthread writer([&] {
     std::ofstream file(path, std::ios::app | std::ios::binary);
@@ -208,14 +210,27 @@ TEST_F(ProcessTest, AFileThatChangesWhileItIsReadIsReported) {
     }
   });
   const ProgramResult hashed = Run(ProgramRun({"--sha256", path}));
-  const ProgramResult checked = Run(ProgramRun({"-c", "SUMS"}).In(dir.Path("")));
+  const ProgramResult walked = Run(ProgramRun({"--sha256", "-r", "."}).In(dir.Path("tree")));
+  const ProgramResult checked = Run(ProgramRun({"-c", "SUMS"}).In(dir.Path("tree")));
+  const ProgramResult audited = Run(ProgramRun({"--audit", "SUMS"}).In(dir.Path("tree")));
+  const ProgramResult updated = Run(ProgramRun({"--update", "SHA256SUMS"}).In(dir.Path("tree")));
   done = true;
   EXPECT_EQ(hashed.Status, 1);
   EXPECT_EQ(hashed.Out, "");
   EXPECT_EQ(hashed.Err, "veritond-cli: " + path + ": file changed while it was read\n");
+  EXPECT_EQ(walked.Status, 1);
+  EXPECT_EQ(walked.Out, Sha256Line({}, "./SHA256SUMS") +
+                            Sha256Line(oracle::FromText(Sha256Line({}, "growing")), "./SUMS"));
   EXPECT_EQ(checked.Status, 1);
   EXPECT_EQ(checked.Out, "growing: FAILED (changed while read)\n");
   EXPECT_THAT(checked.Err, HasSubstr("1 listed file changed while it was read"));
+  EXPECT_EQ(audited.Status, 1);
+  EXPECT_EQ(audited.Out, "growing: FAILED (changed while read)\n");
+  EXPECT_EQ(updated.Status, 1);
+  EXPECT_THAT(updated.Err, HasSubstr("growing: file changed while it was read\n"));
+  EXPECT_THAT(updated.Err, HasSubstr("left as it was: 1 file could not be read\n"));
+  std::ifstream list(dir.Path("tree/SHA256SUMS"));
+  EXPECT_EQ(list.peek(), EOF);
 }
 
 }  // namespace

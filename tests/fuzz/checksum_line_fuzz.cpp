@@ -1,6 +1,6 @@
 // libFuzzer target for reading checksum files: the input is a whole file,
 // split into lines as -c reads it (a cap on the line length included), and
-// each line parsed for the algorithms byte 0 allows. Properties: nothing
+// each line parsed for the algorithms bytes 0 and 1 allow. Properties: nothing
 // crashes or trips a sanitizer, and a line read as a checksum line, written
 // back in its own form, reads the same.
 
@@ -10,28 +10,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "allowed_algorithms.h"
 #include "sums/checksum_line.h"
 #include "sums/line_format.h"
 #include "sums/line_reader.h"
 
-namespace {
-
-// Byte 0's bits choose among the algorithms; none chosen allows all, by
-// their values' lengths alone.
-LineAlgorithms Allowed(std::uint16_t bits) {
-  AlgorithmSet allowed;
-  for (const AlgorithmInfo& info : Algorithms) {
-    if (bits & (1u << IndexOf(info.Id))) allowed.Add(info.Id);
-  }
-  if (allowed.Empty()) return {};
-  return {allowed, true};
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const LineAlgorithms allowed = Allowed(static_cast<std::uint16_t>(data[0] | data[1] << 8));
+  const LineAlgorithms allowed = AllowedBy(static_cast<std::uint16_t>(data[0] | data[1] << 8));
   std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + 2), size - 2, "rb");
   if (file == nullptr) return 0;
   LineReader reader(file, 1024);

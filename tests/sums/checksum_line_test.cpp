@@ -35,10 +35,21 @@ TEST(ParseChecksumLine, ReadsEveryFormAndTellsWhichAlgorithmsAValueMayBe) {
       {kSha1 + "  x", ChecksumForm::Gnu, {A::Sha1, A::Ripemd160}, kSha1, "x"},
       {kSha256 + "  x",
        ChecksumForm::Gnu,
-       {A::Sha256, A::Sha3_256, A::Sm3, A::Blake3},
+       {A::Sha256, A::Sha3_256, A::Sm3, A::Blake3, A::Blake2s},
        kSha256,
        "x"},
-      {kSha512 + "  x", ChecksumForm::Gnu, {A::Sha512, A::Whirlpool, A::Sha3_512}, kSha512, "x"},
+      {kSha512 + "  x",
+       ChecksumForm::Gnu,
+       {A::Sha512, A::Whirlpool, A::Sha3_512, A::Blake2b},
+       kSha512,
+       "x"},
+      {"BLAKE2b (x) = " + kSha512, ChecksumForm::Tag, {A::Blake2b}, kSha512, "x"},  // cksum -a
+      {"BLAKE2b-160 (x) = " + kSha1, ChecksumForm::Tag, {A::Blake2b}, kSha1, "x"},  // cksum -l 160
+      {"BLAKE2B-512(x)= " + kSha512,
+       ChecksumForm::Tag,
+       {A::Blake2b},
+       kSha512,
+       "x"},  // openssl dgst
       {"MD5 (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},
       {"MD5   (a) = " + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},  // rhash --bsd
       {"md5(a)=" + kMd5, ChecksumForm::Tag, {A::Md5}, kMd5, "a"},

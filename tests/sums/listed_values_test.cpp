@@ -128,10 +128,17 @@ TEST_F(ValuesListedForTest, ReadsThePublishedLayouts) {
        ChecksumFileRole::Sidecar,
        {{{A::Md5}, kMd5}},
        0},
-      {"Gentoo's .DIGESTS: a section of an algorithm we lack is noted, not read",
+      {"Gentoo's .DIGESTS: each section's header names its values' algorithm",
        kIso + ".DIGESTS",
        "# BLAKE2B HASH\n" + kOther + "  " + kIso + "\n# SHA512 HASH\n" + kSha512 + "  " + kIso +
            "\n",
+       ChecksumFileRole::Sidecar,
+       {{{A::Blake2b}, kOther}, {{A::Sha512}, kSha512}},
+       0},
+      {"Gentoo's .DIGESTS: a section of an algorithm we lack is passed over",
+       kIso + ".DIGESTS",
+       "# TIGER HASH\n" + kSha256.substr(0, 48) + "  " + kIso + "\n# SHA512 HASH\n" + kSha512 +
+           "  " + kIso + "\n",
        ChecksumFileRole::Sidecar,
        {{{A::Sha512}, kSha512}},
        0},
@@ -189,10 +196,10 @@ TEST_F(ValuesListedForTest, NotesTheAlgorithmsItLacks) {
     std::vector<std::string> uncheckable;
   } cases[] = {
       {kIso + ".DIGESTS",
-       "# BLAKE2B HASH\n" + kOther + "  " + kIso + "\n" + kOther + "  " + kIso +
-           ".CONTENTS.gz\n# blake2b HASH\n" + kOther + "  " + kIso + "\n",
+       "# TIGER HASH\n" + kOther + "  " + kIso + "\n" + kOther + "  " + kIso +
+           ".CONTENTS.gz\n# tiger HASH\n" + kOther + "  " + kIso + "\n",
        ChecksumFileRole::Sidecar,
-       {"BLAKE2B"}},
+       {"TIGER"}},
       {"CHECKSUMS", "# FOO HASH\n" + kOther + "  other.iso\n", ChecksumFileRole::List, {}},
       {"q5sums.txt",
        kOther + "  " + kIso + "\n" + kOther + "  other.iso\n",

@@ -136,9 +136,17 @@ oracle::Bytes Reference(Algorithm algorithm, const oracle::Bytes& message) {
       // OpenSSL writes extendable output at the length asked.
       return oracle::Xof(InfoOf(algorithm).Tag, message, InfoOf(algorithm).Length.Default);
     default:
-      // OpenSSL knows every other algorithm by the tag checksum files use.
-      return oracle::Digest(InfoOf(algorithm).Tag, message);
+      break;
   }
+  // OpenSSL knows every other algorithm by the tag checksum files use, or by
+  // another spelling ("BLAKE2b512").
+  const AlgorithmInfo& info = InfoOf(algorithm);
+  if (!oracle::Knows(info.Tag)) {
+    for (std::string_view name : info.OtherSpellings) {
+      if (oracle::Knows(name)) return oracle::Digest(name, message);
+    }
+  }
+  return oracle::Digest(info.Tag, message);
 }
 
 bool ReferenceRunsAProgram(Algorithm algorithm) {

@@ -138,16 +138,6 @@ std::string Run(std::vector<std::string> arguments, const std::string& input) {
   return text;
 }
 
-Bytes FromHex(std::string_view hex) {
-  Bytes bytes;
-  auto value = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-  for (std::size_t i = 0; i + 1 < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i]));
-       i += 2) {
-    bytes.push_back(static_cast<std::uint8_t>(value(hex[i]) << 4 | value(hex[i + 1])));
-  }
-  return bytes;
-}
-
 }  // namespace
 
 Bytes B3sum(const Bytes& data, const std::vector<std::string>& options,
@@ -158,7 +148,15 @@ Bytes B3sum(const Bytes& data, const std::vector<std::string>& options,
   std::vector<std::string> arguments = {"b3sum", "--no-names"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.push_back(message.Path());
-  return FromHex(Run(arguments, input.Path()));
+  const std::string line = Run(arguments, input.Path());
+  return FromHex(std::string_view(line).substr(0, line.find('\n')));
+}
+
+bool Knows(std::string_view name) {
+  LoadProvidersOnce();
+  EVP_MD* md = name.empty() ? nullptr : EVP_MD_fetch(nullptr, std::string(name).c_str(), nullptr);
+  EVP_MD_free(md);
+  return md != nullptr;
 }
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length) {
@@ -326,6 +324,14 @@ std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes
   if (status != 0 || lines.size() != messages.size())
     throw std::runtime_error("cksum gave no lines");
   return lines;
+}
+
+Bytes FromHex(std::string_view hex) {
+  Bytes bytes(hex.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] =
+        static_cast<std::uint8_t>(std::stoul(std::string(hex.substr(2 * i, 2)), nullptr, 16));
+  return bytes;
 }
 
 Bytes FromText(std::string_view text) { return Bytes(text.begin(), text.end()); }

@@ -31,6 +31,8 @@ Bytes Xof(std::string_view name, const Bytes& data, std::size_t outLength);
 // (the key of --keyed).
 Bytes B3sum(const Bytes& data, const std::vector<std::string>& options,
             std::string_view standardInput = {});
+// Whether OpenSSL has a digest of that name.
+bool Knows(std::string_view name);
 
 // zlib's crc32 of data.
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t length);
@@ -65,6 +67,8 @@ std::vector<CksumLine> Cksum(std::string_view algorithm, const std::vector<Bytes
 std::string Hex(const std::uint8_t* data, std::size_t length);
 inline std::string Hex(const Bytes& data) { return Hex(data.data(), data.size()); }
 
+// The bytes that hex text (an even number of digits) stands for.
+Bytes FromHex(std::string_view hex);
 Bytes FromText(std::string_view text);
 Bytes RandomBytes(std::mt19937_64& rng, std::size_t length);
 
