@@ -1,10 +1,14 @@
 #include "cli/hash_files.h"
 
+#include <string>
+#include <vector>
+
 #include "cli/ordered_jobs.h"
 #include "cli/output_format.h"
 #include "cli/tree_walk.h"
 #include "job/file_kind.h"
 #include "job/value_match.h"
+#include "sums/file_algorithms.h"
 
 namespace {
 
@@ -24,13 +28,16 @@ AlgorithmSet AlgorithmsToRun(const Options& options) {
 }
 
 // "MD5", or "CRC32, MD5" for several values, where each has its match;
-// empty where any has none.
-std::string Matches(const HashResults& results, const OtherValues& others, AlgorithmSet chosen,
-                    const std::vector<ExpectedValue>& values) {
+// empty where any has none. Of algorithms chosen, a value may be of any
+// length they allow; else it is of those it may be, as it was read.
+std::string Matches(const HashResults& results, const OtherValues& others, const Options& options) {
   std::string captions;
-  for (const ExpectedValue& value : values) {
+  for (const ExpectedValue& value : options.CompareValues) {
+    const AlgorithmSet candidates =
+        options.Chosen.Empty() ? value.Candidates
+                               : LineAlgorithms{options.Chosen, true}.Fitting(value.Hex.size());
     const std::optional<Algorithm> matched =
-        MatchingAlgorithm(results, others, value.Candidates & chosen, value.Hex);
+        MatchingAlgorithm(results, others, candidates, value.Hex);
     if (!matched) return {};
     captions += (captions.empty() ? "" : ", ") + std::string(InfoOf(*matched).Caption);
   }
@@ -115,7 +122,7 @@ class FileHashing {
   void WriteValues(HashTask& task) {
     const HashResults& results = task.Results;
     if (options_.TheMode == Options::Mode::Compare) {
-      const std::string matched = Matches(results, task.Others, chosen_, options_.CompareValues);
+      const std::string matched = Matches(results, task.Others, options_);
       if (matched.empty()) session_.Failed = true;
       session_.Out.Write(FormatComparison(task.Name, matched.empty() ? nullptr : matched.c_str()));
       return;

@@ -169,6 +169,7 @@ class Lister {
   }
 
   ChecksumFileRole role_;
+  ListSections sections_;
   fs::path listFolder_;
   fs::path file_;
   std::string fileName_;
@@ -178,7 +179,6 @@ class Lister {
   // The algorithm a list's name tells, where it is none we know ("B2" of
   // "b2sums.txt" while BLAKE2b is none of the table's).
   std::optional<std::string_view> unknownNamed_;
-  ListSections sections_;
   GnuSpacing spacing_ = GnuSpacing::Undecided;
 };
 
