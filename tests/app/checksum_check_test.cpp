@@ -247,22 +247,27 @@ class ChecksumCheckTest : public QObject {
   void algorithmsBeyondTheRows() {
     QFETCH(int, algorithm);
     const AlgorithmInfo& info = InfoOf(static_cast<Algorithm>(algorithm));
+    const QString caption = QLatin1String(info.Caption.data());
     DownloadFolder f;
     const QString value =
         QString::fromStdString(oracle::Hex(engines::Reference(info.Id, f.Content())));
-    const QString list = QString::fromLatin1(info.ChecksumFileNames[0].data(),
-                                             qsizetype(info.ChecksumFileNames[0].size()));
-    const QString name = list.startsWith(u'.') ? Iso + list : list;
-    Make(f.Dir(), {{name, value + "  {NAME}\n"}}, f.RowValues());
-    QVERIFY(f.Hash());
-    QCOMPARE(Shown(f.ListBanner()),
-             QStringLiteral("一致：%1 与 %2").arg(QLatin1String(info.Caption.data()), name));
-    QCOMPARE(f.Captions(), AllCaptions());
-    QCOMPARE(f.Values(), f.RowValues());
+    // Under each of the names its lists have ("B2SUMS", "b2sums.txt", ".b2").
+    QString name;
+    for (const std::string_view known : info.ChecksumFileNames) {
+      if (known.empty()) continue;
+      const QString list = QString::fromLatin1(known.data(), qsizetype(known.size()));
+      name = list.startsWith(u'.') ? Iso + list : list;
+      const Files files{{name, value + "  {NAME}\n"}};
+      Make(f.Dir(), files, f.RowValues());
+      QVERIFY(f.Hash());
+      QCOMPARE(Shown(f.ListBanner()), QStringLiteral("一致：%1 与 %2").arg(caption, name));
+      QCOMPARE(f.Captions(), AllCaptions());
+      QCOMPARE(f.Values(), f.RowValues());
+      QVERIFY(QFile::remove(f.Dir().filePath(name)));
+    }
     Make(f.Dir(), {{name, QString(value.size(), u'0') + "  {NAME}\n"}}, f.RowValues());
     QVERIFY(f.Hash());
-    QCOMPARE(Shown(f.ListBanner()),
-             QStringLiteral("不一致！%1 与 %2").arg(QLatin1String(info.Caption.data()), name));
+    QCOMPARE(Shown(f.ListBanner()), QStringLiteral("不一致！%1 与 %2").arg(caption, name));
   }
 
   // A mirror's list of many megabytes, the file's line past the first 4 MiB.
