@@ -50,6 +50,8 @@ class EngineSettings {
   }
   // bytes: a length the table allows A (Length.Allows).
   constexpr void SetOutputBytes(Algorithm a, std::uint32_t bytes) { bytes_[IndexOf(a)] = bytes; }
+  // Whether A's length was set, the default's own included.
+  constexpr bool LengthSet(Algorithm a) const { return bytes_[IndexOf(a)] != 0; }
   constexpr const Blake3Mode& Blake3() const { return blake3_; }
   constexpr void SetBlake3(const Blake3Mode& mode) { blake3_ = mode; }
   constexpr bool operator==(const EngineSettings&) const = default;

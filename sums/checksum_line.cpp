@@ -103,9 +103,7 @@ bool AskLengths(const ChecksumLine& line, EngineSettings& settings) {
   const auto bytes = static_cast<std::uint32_t>(line.Hex.size() / 2);
   for (const AlgorithmInfo& info : Algorithms) {
     if (!line.Candidates.Has(info.Id) || !info.Length.Variable()) continue;
-    if (settings.OutputBytes(info.Id) != info.Length.Default &&
-        settings.OutputBytes(info.Id) != bytes)
-      return false;
+    if (settings.LengthSet(info.Id) && settings.OutputBytes(info.Id) != bytes) return false;
     asked.SetOutputBytes(info.Id, bytes);
   }
   settings = asked;

@@ -231,6 +231,16 @@ TEST_F(CheckTest, ExtendableOutputIsCheckedAtTheLengthEachLineHas) {
   EXPECT_EQ(Check({"list", "sums.shake128", "tagged"}), ExitOk);
   EXPECT_EQ(out.Take(), "plain: OK\nwith space: OK\nplain: OK\nplain: OK\n");
   EXPECT_EQ(err.Take(), "");
+  // One file's lines at its default length and at another are two reads,
+  // each at its own length.
+  ASSERT_EQ(
+      Shell("{ openssl dgst -shake256 -xoflen 64 plain; openssl dgst -shake256 -xoflen 5 plain; } "
+            "> twice",
+            dir.Path(""))
+          .Status,
+      0);
+  EXPECT_EQ(Check({"twice"}), ExitOk);
+  EXPECT_EQ(out.Take(), "plain: OK\nplain: OK\n");
 }
 
 // A 40-digit value is SHA-1's or RIPEMD-160's; the list's name, or -a, says

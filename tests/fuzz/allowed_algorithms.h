@@ -3,16 +3,22 @@
 // What the fuzz targets over checksum lists share: the algorithms an
 // input's first bytes allow.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "sums/file_algorithms.h"
 
-// bits choose among the algorithms, in the table's order; none chosen
-// allows all, by their values' lengths alone.
-inline LineAlgorithms AllowedBy(std::uint16_t bits) {
+// The bytes at the start of an input that choose the algorithms: a bit for
+// each, in the table's order.
+inline constexpr std::size_t AllowedBytes = (AlgorithmCount + 7) / 8;
+
+// The algorithms the first AllowedBytes of data choose; none chosen allows
+// all, by their values' lengths alone.
+inline LineAlgorithms AllowedBy(const std::uint8_t* data) {
   AlgorithmSet allowed;
   for (const AlgorithmInfo& info : Algorithms) {
-    if (bits & (1u << IndexOf(info.Id))) allowed.Add(info.Id);
+    const std::size_t bit = IndexOf(info.Id);
+    if ((data[bit / 8] >> (bit % 8) & 1u) != 0) allowed.Add(info.Id);
   }
   if (allowed.Empty()) return {};
   return {allowed, true};

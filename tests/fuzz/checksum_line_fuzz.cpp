@@ -1,6 +1,7 @@
 // libFuzzer target for reading checksum files: the input is a whole file,
 // split into lines as -c reads it (a cap on the line length included), and
-// each line parsed for the algorithms bytes 0 and 1 allow. Properties: nothing
+// each line parsed for the algorithms its first AllowedBytes allow
+// (allowed_algorithms.h). Properties: nothing
 // crashes or trips a sanitizer, and a line read as a checksum line, written
 // back in its own form, reads the same.
 
@@ -16,9 +17,10 @@
 #include "sums/line_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 2) return 0;
-  const LineAlgorithms allowed = AllowedBy(static_cast<std::uint16_t>(data[0] | data[1] << 8));
-  std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + 2), size - 2, "rb");
+  if (size < AllowedBytes) return 0;
+  const LineAlgorithms allowed = AllowedBy(data);
+  std::FILE* file =
+      ::fmemopen(const_cast<std::uint8_t*>(data + AllowedBytes), size - AllowedBytes, "rb");
   if (file == nullptr) return 0;
   LineReader reader(file, 1024);
   std::string line;

@@ -1,11 +1,11 @@
 // libFuzzer target for the list reader -c, --audit and --update share: the
-// input is a whole checksum file, its lines read as -c reads them (NUL
-// ends where byte 2 is odd, the first GNU line deciding how the others part
-// value and name) and taken a group per file for the algorithms bytes 0
-// and 1 allow. Properties: nothing crashes or trips a sanitizer; every
-// checksum line lands in one group, in order; a group's lines name one file,
-// it wants every line's candidates, at lengths every line accepts, and it
-// ends only where the next line cannot join it.
+// input is a whole checksum file after a header: the algorithms its first
+// AllowedBytes allow (allowed_algorithms.h), then a byte whose low bit asks
+// for NUL line ends. Its lines are read as -c reads them (the first GNU line
+// deciding how the others part value and name) and taken a group per file. Properties: nothing
+// crashes or trips a sanitizer; every checksum line lands in one group, in order; a group's lines
+// name one file, it wants every line's candidates, at lengths every line accepts, and it ends only
+// where the next line cannot join it.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +40,11 @@ void CheckGroup(const LineGroup& group) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 3) return 0;
-  const LineAlgorithms allowed = AllowedBy(static_cast<std::uint16_t>(data[0] | data[1] << 8));
-  const char lineEnd = (data[2] & 1) != 0 ? '\0' : '\n';
-  std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + 3), size - 3, "rb");
+  if (size < AllowedBytes + 1) return 0;
+  const LineAlgorithms allowed = AllowedBy(data);
+  const char lineEnd = (data[AllowedBytes] & 1) != 0 ? '\0' : '\n';
+  const std::size_t header = AllowedBytes + 1;
+  std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data + header), size - header, "rb");
   if (file == nullptr) return 0;
   ChecksumFileReader reader(file, allowed, lineEnd);
   LineGrouper grouper;
