@@ -147,9 +147,9 @@ TEST_F(ProcessTest, ThirtyTwoDescriptorsAreEnoughForAnyNumberOfFiles) {
 // counts as the program's own, given room).
 TEST_F(ProcessTest, HostileChecksumListsAreSurvived) {
 #if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-  constexpr std::uint64_t kShadowFactor = 4;
+  constexpr long kShadowFactor = 4;
 #else
-  constexpr std::uint64_t kShadowFactor = 1;
+  constexpr long kShadowFactor = 1;
 #endif
   std::mt19937_64 rng(66);
   dir.WriteSparse("endless", 1ull << 30);  // one line of a GiB of NULs
@@ -163,7 +163,7 @@ TEST_F(ProcessTest, HostileChecksumListsAreSurvived) {
   const ProgramResult endless = Run(ProgramRun({"-c", "endless"}).In(dir.Path("")));
   EXPECT_EQ(endless.Status, 1);
   EXPECT_THAT(endless.Err, HasSubstr("no properly formatted checksum lines found"));
-  EXPECT_LT(endless.PeakKiB, 32 * 1024 * kShadowFactor);
+  EXPECT_LT(endless.PeakKiB, 32L * 1024 * kShadowFactor);
 
   const ProgramResult junk = Run(ProgramRun({"-c", "junk"}).In(dir.Path("")));
   EXPECT_TRUE(junk.Exited);
